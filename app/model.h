@@ -1,0 +1,180 @@
+#pragma once
+// The data every screen is written in: window blocks and control tables.
+// Nothing here includes Qt, so tables compile and can be checked without widgets.
+
+#include <cstdint>
+#include <span>
+#include <type_traits>
+
+namespace vs {
+
+class Screen;
+
+// 1440 twips to the inch; at 96 dpi 15 twips make one pixel.
+inline constexpr int TwipsPerPixel = 15;
+constexpr int toPixels(int twips) {
+    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
+}
+
+enum class Kind { Button, Label, TextBox, Picture, PictureBox, TabControl, StatusBar, Hyperlink };
+
+// Windowed kinds always lie above labels and pictures of the same parent.
+constexpr bool isWindowed(Kind k) { return k != Kind::Label && k != Kind::Picture; }
+
+enum class Role { MenuText, ButtonText, HighlightText, WindowBackground, WindowFrame, CaptionText, ButtonFace, WindowText };
+
+struct Colour {
+    enum class Type : std::uint8_t { KindDefault, OfRole, Fixed } type = Type::KindDefault;
+    Role role = Role::MenuText;
+    std::uint32_t rgb = 0;
+};
+constexpr Colour role(Role r) { return {Colour::Type::OfRole, r, 0}; }
+constexpr Colour fixed(std::uint32_t rgb) { return {Colour::Type::Fixed, Role::MenuText, rgb}; }
+inline constexpr Colour Black = fixed(0x000000);
+inline constexpr Colour White = fixed(0xFFFFFF);
+inline constexpr Colour MenuText = role(Role::MenuText);
+inline constexpr Colour ButtonText = role(Role::ButtonText);
+inline constexpr Colour HighlightText = role(Role::HighlightText);
+inline constexpr Colour WindowBackground = role(Role::WindowBackground);
+inline constexpr Colour WindowFrame = role(Role::WindowFrame);
+inline constexpr Colour CaptionText = role(Role::CaptionText);
+inline constexpr Colour ButtonFace = role(Role::ButtonFace);
+inline constexpr Colour WindowText = role(Role::WindowText);
+
+// The standard value of each role, used where the desktop offers no colour scheme.
+constexpr std::uint32_t standardValue(Role r) {
+    switch (r) {
+    case Role::HighlightText:
+    case Role::WindowBackground:
+    case Role::CaptionText:
+        return 0xFFFFFF;
+    case Role::ButtonFace:
+        return 0xC0C0C0;
+    default:
+        return 0x000000;
+    }
+}
+
+struct Colours {
+    Colour back{};
+    Colour fore{};
+};
+
+// A font as the tables name it; size in hundredths of a point.
+struct Font {
+    const char *family = nullptr; // nullptr: the kind's default font
+    int centipoints = 0;
+    bool bold = false;
+    // Four pixels to three points at 96 dpi.
+    constexpr int pixelSize() const { return (centipoints * 4 + 150) / 300; }
+};
+constexpr Font LCD(double points) { return {"LCD", int(points * 100 + 0.5), true}; }
+constexpr Font LCD2(double points) { return {"LCD2", int(points * 100 + 0.5), true}; }
+constexpr Font MSSansSerif(double points, bool bold = false) { return {"MS Sans Serif", int(points * 100 + 0.5), bold}; }
+inline constexpr Font DefaultFont = {"MS Sans Serif", 825, false};
+
+// What a row's Text column holds.
+struct Content {
+    enum class Type : std::uint8_t { None, Caption, TextAsset, PictureAsset } type = Type::None;
+    const char *value = nullptr;
+};
+constexpr Content caption(const char *s) { return {Content::Type::Caption, s}; }
+constexpr Content textAsset(const char *id) { return {Content::Type::TextAsset, id}; }
+constexpr Content picture(const char *id) { return {Content::Type::PictureAsset, id}; }
+
+// What a handler is told. Coordinates are twips relative to the control.
+struct Event {
+    int index = -1;  // control array index, -1 outside an array
+    int button = 0;  // 1 left, 2 right, 4 middle
+    int shift = 0;   // 1 shift, 2 ctrl, 4 alt
+    float x = 0, y = 0;
+};
+using Handler = void (*)(Screen &, const Event &);
+
+namespace detail {
+template <class> struct MemberOf;
+template <class C, class R, class... A> struct MemberOf<R (C::*)(A...)> {
+    using type = C;
+};
+} // namespace detail
+
+// Binds a handler by member-function pointer, so a misspelt name fails to compile.
+// Accepted shapes: f(), f(int index), f(int button, int shift, float x, float y).
+template <auto F> constexpr Handler on() {
+    using S = typename detail::MemberOf<decltype(F)>::type;
+    return [](Screen &screen, const Event &e) {
+        S &s = static_cast<S &>(screen);
+        if constexpr (std::is_invocable_v<decltype(F), S &>)
+            (s.*F)();
+        else if constexpr (std::is_invocable_v<decltype(F), S &, int, int, int, float, float>)
+            (s.*F)(e.index, e.button, e.shift, e.x, e.y);
+        else if constexpr (std::is_invocable_v<decltype(F), S &, int, int, float, float>)
+            (s.*F)(e.button, e.shift, e.x, e.y);
+        else
+            (s.*F)(e.index);
+    };
+}
+
+// A stored value of a placed custom control, as its host keeps it.
+struct StoredValue {
+    const char *key;
+    const char *value;
+};
+
+enum class PanelKind { Text, Time, Date };
+struct Panel {
+    PanelKind kind;
+    int width;    // twips
+    int minWidth; // twips
+    const char *text = nullptr;
+};
+
+struct ControlRecord {
+    const char *name;
+    int index = -1; // member of a control array when >= 0
+    Kind kind;
+    int left = 0, top = 0, width = 0, height = 0;
+    Content text{};
+    Font font{};
+    Colours colours{};
+    bool visible = true;
+    int tabIndex = -1;
+    const char *parent = nullptr; // a container's name; nullptr: the screen
+    int page = -1;                // tab page of a TabControl parent
+    bool alignRight = false;
+    bool multiLine = false, vScroll = false, readOnly = false; // TextBox
+    const char *toolTip = nullptr;
+    Handler click = nullptr;
+    Handler mouseMove = nullptr;
+    Handler mouseDown = nullptr;
+    std::span<const StoredValue> stored{}; // Hyperlink
+    std::span<const Panel> panels{};       // StatusBar
+    std::span<const char *const> tabs{};   // TabControl page captions
+};
+
+struct MenuRecord {
+    const char *name;
+    const char *caption; // "-" is a separator
+    const char *shortcut = nullptr;
+    Handler click = nullptr;
+};
+
+struct MenuBar {
+    const char *name = nullptr;
+    const char *caption = nullptr;
+    std::span<const MenuRecord> entries{};
+};
+
+enum class Border { FixedDialog, None };
+
+struct WindowBlock {
+    const char *caption;
+    int clientWidth, clientHeight; // twips, below the menu bar
+    Border border = Border::FixedDialog;
+    bool minimizeButton = false;
+    bool taskBar = false;
+    Colour background = MenuText;
+    MenuBar menu{};
+};
+
+} // namespace vs

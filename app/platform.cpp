@@ -1,0 +1,134 @@
+#include "platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vs {
+
+// splitmix64: tiny, well mixed, and any 64-bit state is a valid one.
+void Random::seed(std::uint64_t value) { m_state = value ^ InitialState; }
+
+double Random::draw() {
+    std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return double(z >> 11) * (1.0 / 9007199254740992.0); // 53 bits: never reaches 1
+}
+
+bool Shell::startProgram(const QString &program, const QStringList &arguments, WindowStyle) {
+    // The desktop decides how a started program's window appears; the style cannot be forced here.
+    return QProcess::startDetached(program, arguments);
+}
+
+OpenResult Shell::openAddress(QWidget *, const QString &address) {
+    const QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return {false, QStringLiteral("The address is not valid"), 87};
+    if (!QDesktopServices::openUrl(url))
+        return {false, QStringLiteral("No program could be started to open the address"), 2};
+    return {};
+}
+
+void Shell::messageBox(QWidget *owner, const QString &text) {
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+void Shell::setClipboardText(const QString &text) {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+QDateTime Shell::now() { return QDateTime::currentDateTime(); }
+
+void Shell::seed() { m_random.seed(std::uint64_t(now().toMSecsSinceEpoch())); }
+
+double Shell::draw() { return m_random.draw(); }
+
+void Shell::end(int code) {
+    // Stop at once: no destructor, no unload handler, no event loop to wind down.
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+namespace platform {
+namespace {
+Shell *g_override = nullptr;
+QString g_folder;
+} // namespace
+
+Shell &shell() {
+    static Shell real;
+    return g_override ? *g_override : real;
+}
+
+void setShell(Shell *replacement) { g_override = replacement; }
+
+void messageBox(const QString &text, QWidget *owner) {
+    if (!owner)
+        owner = QApplication::activeWindow();
+    shell().messageBox(owner, text);
+}
+
+void setClipboard(const QString &text) { shell().setClipboardText(text); }
+
+void runCommand(const QString &program, const QStringList &arguments, WindowStyle style) {
+    if (!shell().startProgram(program, arguments, style))
+        messageBox(QStringLiteral("Unable to start '%1'. Please check that it is installed.").arg(program));
+}
+
+QString desktopAddress(const QString &address) {
+    QString a = address.trimmed();
+    static const QString mailto = QStringLiteral("mailto:");
+    if (a.startsWith(mailto, Qt::CaseInsensitive)) {
+        QString rest = a.mid(mailto.size()).trimmed();
+        a = mailto + rest;
+    }
+    // Tolerant parsing encodes blanks and other unsafe characters, and leaves existing escapes alone.
+    return QString::fromLatin1(QUrl(a, QUrl::TolerantMode).toEncoded());
+}
+
+OpenResult openWithDefaultHandler(QWidget *owner, const QString &address) {
+    return shell().openAddress(owner, desktopAddress(address));
+}
+
+void setBusyPointer(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+}
+
+QString programFolder() {
+    if (!g_folder.isEmpty())
+        return g_folder;
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+}
+
+void setProgramFolder(const QString &folder) { g_folder = folder; }
+
+QString companionPath(const QString &name) {
+    QString folder = programFolder();
+    if (!folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    return folder + name;
+}
+
+void seed() { shell().seed(); }
+double draw() { return shell().draw(); }
+
+} // namespace platform
+} // namespace vs

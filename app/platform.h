@@ -1,0 +1,76 @@
+#pragma once
+// Everything that leaves the process goes through one seam, so tests can swap in a recorder.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QWidget;
+
+namespace vs {
+
+inline const QString ProgramTitle = QStringLiteral("Varnok 3S: WOV Information Station");
+
+enum class WindowStyle { NormalFocus = 1, MinimizedFocus = 2 };
+
+struct OpenResult {
+    bool ok = true;
+    QString description; // why the request could not be made
+    int number = 0;
+};
+
+// Our own small generator: a fixed initial state, so the draws before the
+// first seeding are the same on every run.
+class Random {
+public:
+    static constexpr std::uint64_t InitialState = 0x5EED0F7A12C3B9D1ull;
+    void seed(std::uint64_t value);
+    double draw(); // uniform in [0, 1)
+    std::uint64_t state() const { return m_state; }
+
+private:
+    std::uint64_t m_state = InitialState;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Starts a program with an argument list, never through a shell; false when it cannot start.
+    virtual bool startProgram(const QString &program, const QStringList &arguments, WindowStyle style);
+    virtual OpenResult openAddress(QWidget *owner, const QString &address);
+    virtual void messageBox(QWidget *owner, const QString &text);
+    virtual void setClipboardText(const QString &text);
+    virtual QDateTime now();
+    // Seeding takes the clock; tests may script the draws.
+    virtual void seed();
+    virtual double draw();
+    virtual void end(int code);
+
+    Random &random() { return m_random; }
+
+private:
+    Random m_random;
+};
+
+// The operations of the platform layer, as screens call them.
+namespace platform {
+Shell &shell();
+void setShell(Shell *replacement); // nullptr restores the real one
+
+void messageBox(const QString &text, QWidget *owner = nullptr);
+void setClipboard(const QString &text); // replaces what the clipboard holds
+// Runs a program without waiting; a program that cannot be started is reported and the program goes on.
+void runCommand(const QString &program, const QStringList &arguments, WindowStyle style);
+OpenResult openWithDefaultHandler(QWidget *owner, const QString &address);
+// The address the desktop receives: a mail link loses the blanks after "mailto:" and is percent-encoded.
+QString desktopAddress(const QString &address);
+void setBusyPointer(bool busy);
+QString programFolder();
+void setProgramFolder(const QString &folder); // for tests; empty restores the real one
+QString companionPath(const QString &name);   // an item in the program folder
+void seed();
+double draw();
+} // namespace platform
+
+} // namespace vs

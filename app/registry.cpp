@@ -1,0 +1,123 @@
+#include "registry.h"
+
+#include "builder.h"
+#include "platform.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QScreen>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace vs {
+
+Registry &Registry::instance() {
+    static Registry registry;
+    return registry;
+}
+
+void Registry::setScreens(std::span<const Entry> entries) { m_entries = entries; }
+
+Screen &Registry::screen(const char *name) {
+    for (auto &s : m_instances)
+        if (std::strcmp(s->name(), name) == 0)
+            return *s;
+    for (const Entry &e : m_entries)
+        if (std::strcmp(e.name, name) == 0) {
+            m_instances.push_back(e.make());
+            return *m_instances.back();
+        }
+    std::fprintf(stderr, "varnok-station: no screen named %s\n", name);
+    std::abort();
+}
+
+void Registry::load(Screen &s) {
+    Builder::build(s);
+    s.m_state = ScreenState::LoadedHidden;
+    notify("load", s);
+    s.Form_Load();
+}
+
+void Registry::loadHidden(Screen &s) {
+    if (s.m_state == ScreenState::NotLoaded)
+        load(s);
+}
+
+namespace {
+// Content screens open centred over the window that shows them, the others on the desktop.
+void centre(QWidget *window, QWidget *over) {
+    QRect area;
+    if (over && over->isVisible())
+        area = over->frameGeometry();
+    else if (QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+} // namespace
+
+void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
+    if (s.m_state == ScreenState::NotLoaded)
+        load(s);
+    QWidget *window = s.m_window;
+    QWidget *ownerWindow = owner ? owner->window() : nullptr;
+    if (s.m_state != ScreenState::Shown) {
+        centre(window, ownerWindow);
+        if (mode == ShowMode::Modal)
+            window->setWindowModality(Qt::ApplicationModal);
+        window->winId(); // the native window must exist to get an owner
+        if (ownerWindow && window->windowHandle())
+            window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+        s.m_state = ScreenState::Shown;
+        notify("show", s);
+        window->show();
+        window->activateWindow();
+    }
+    if (mode == ShowMode::Modal && s.m_state == ScreenState::Shown && !s.m_modalLoop) {
+        QEventLoop loop;
+        s.m_modalLoop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        s.m_modalLoop = nullptr;
+    }
+}
+
+void Registry::unload(Screen &s) {
+    if (s.m_state == ScreenState::NotLoaded)
+        return;
+    s.Form_Unload();
+    notify("unload", s);
+    s.m_state = ScreenState::NotLoaded;
+    // The window may be unloading from inside one of its own handlers: hide now, delete once it returns.
+    if (QWidget *w = s.m_window) {
+        w->hide();
+        w->deleteLater();
+    }
+    s.m_window = nullptr;
+    s.m_widgets.clear();
+    if (s.m_modalLoop)
+        s.m_modalLoop->quit();
+}
+
+void Registry::end() {
+    for (auto &s : m_instances)
+        if (s->m_window)
+            s->m_window->hide();
+    platform::shell().end(0);
+}
+
+void Registry::closeRequested(Screen &s) {
+    if (s.closeEndsProgram())
+        end();
+    else
+        unload(s);
+}
+
+void Registry::reset() {
+    for (auto &s : m_instances)
+        if (s->m_modalLoop)
+            s->m_modalLoop->quit();
+    m_instances.clear();
+}
+
+} // namespace vs

@@ -1,0 +1,42 @@
+#include "screen.h"
+
+#include "registry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace vs {
+
+Screen::~Screen() { delete m_window.data(); }
+
+int Screen::rowOf(const char *name, int index) const {
+    const std::span<const ControlRecord> table = controlTable();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].index == index && std::strcmp(table[i].name, name) == 0)
+            return int(i);
+    std::fprintf(stderr, "varnok-station: %s has no control %s(%d)\n", m_name, name, index);
+    std::abort();
+}
+
+const ControlRecord &Screen::record(const char *name, int index) const {
+    return controlTable()[size_t(rowOf(name, index))];
+}
+
+QWidget *Screen::control(const char *name, int index) const {
+    const int row = rowOf(name, index);
+    if (size_t(row) >= m_widgets.size() || !m_widgets[size_t(row)]) {
+        std::fprintf(stderr, "varnok-station: %s.%s used while the screen is not loaded\n", m_name, name);
+        std::abort();
+    }
+    return m_widgets[size_t(row)];
+}
+
+void Screen::wrongKind(const char *name) const {
+    std::fprintf(stderr, "varnok-station: %s.%s is not of the kind asked for\n", m_name, name);
+    std::abort();
+}
+
+void Screen::unloadSelf() { screens().unload(*this); }
+
+} // namespace vs

@@ -1,0 +1,63 @@
+#pragma once
+// A screen: a window block, a control table and a few handlers, owned by the registry.
+
+#include "model.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <span>
+#include <vector>
+
+class QEventLoop;
+
+namespace vs {
+
+enum class ScreenState { NotLoaded, LoadedHidden, Shown };
+
+class Screen {
+public:
+    explicit Screen(const char *name) : m_name(name) {}
+    virtual ~Screen();
+    Screen(const Screen &) = delete;
+    Screen &operator=(const Screen &) = delete;
+
+    const char *name() const { return m_name; }
+    virtual const WindowBlock &windowBlock() const = 0;
+    virtual std::span<const ControlRecord> controlTable() const = 0;
+
+    virtual void Form_Load() {}
+    // What the window's close box does: content screens unload themselves.
+    virtual void Form_Unload() {}
+    virtual bool closeEndsProgram() const { return false; }
+
+    ScreenState state() const { return m_state; }
+    QWidget *window() const { return m_window; }
+
+    // The widget built for a row; a name the table does not hold is a programming fault and aborts.
+    QWidget *control(const char *name, int index = -1) const;
+    template <class W> W *control(const char *name, int index = -1) const {
+        W *w = qobject_cast<W *>(control(name, index));
+        if (!w)
+            wrongKind(name);
+        return w;
+    }
+    const ControlRecord &record(const char *name, int index = -1) const;
+
+protected:
+    // "<< GO BACK": the screen unloads itself and whoever showed it modally goes on.
+    void unloadSelf();
+
+private:
+    friend class Registry;
+    friend class Builder;
+    [[noreturn]] void wrongKind(const char *name) const;
+    int rowOf(const char *name, int index) const;
+
+    const char *m_name;
+    ScreenState m_state = ScreenState::NotLoaded;
+    QPointer<QWidget> m_window;
+    std::vector<QPointer<QWidget>> m_widgets; // parallel to the control table
+    QEventLoop *m_modalLoop = nullptr;
+};
+
+} // namespace vs

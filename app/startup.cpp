@@ -1,0 +1,21 @@
+#include "startup.h"
+
+#include "builder.h"
+#include "registry.h"
+#include "screens/all.h"
+#include "widgets.h"
+
+#include <QApplication>
+
+namespace vs {
+
+void startUp() {
+    installFontSubstitutes(); // before the first widget is built
+    QApplication::setWindowIcon(Builder::windowIcon());
+    // The program ends only through End, never because a window went away.
+    QApplication::setQuitOnLastWindowClosed(false);
+    screens().setScreens(allScreens());
+    screens().show(screens().screen("Varnok3splash"), ShowMode::Modeless);
+}
+
+} // namespace vs

@@ -1,0 +1,104 @@
+#pragma once
+// The widgets the builder makes for each kind of control.
+
+#include "model.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+namespace vs {
+
+class Screen;
+
+QColor colourOf(Colour c, Colour kindDefault);
+QFont fontOf(const Font &f);
+// Registers substitutes for the display fonts the program names but does not carry.
+void installFontSubstitutes();
+
+// Dispatches a row's handlers to its screen.
+struct Binding {
+    Screen *screen = nullptr;
+    const ControlRecord *row = nullptr;
+    void fire(Handler h, Event e) const;
+    void mouse(Handler h, QMouseEvent *event) const;
+};
+
+class ScreenWindow : public QWidget {
+    Q_OBJECT
+public:
+    ScreenWindow(Screen &screen, Qt::WindowFlags flags);
+    QWidget *client() const { return m_client; }
+    void setClient(QWidget *client) { m_client = client; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Screen &m_screen;
+    QWidget *m_client = nullptr;
+};
+
+// A push button whose caption wraps, as captions on tall narrow buttons must; Enter clicks it.
+class ButtonControl : public QPushButton {
+    Q_OBJECT
+public:
+    ButtonControl(Binding binding, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+class LabelControl : public QLabel {
+    Q_OBJECT
+public:
+    LabelControl(Binding binding, QWidget *parent);
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    Binding m_binding;
+};
+
+// Shows one picture at its natural size; given a new picture it takes that picture's size.
+class PictureControl : public QWidget {
+    Q_OBJECT
+public:
+    PictureControl(Binding binding, QWidget *parent);
+    void setPicture(const QPixmap &picture);
+    QPixmap picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    Binding m_binding;
+    QPixmap m_picture;
+};
+
+class StatusBarControl : public QWidget {
+    Q_OBJECT
+public:
+    StatusBarControl(std::span<const Panel> panels, QWidget *parent);
+    QString panelText(int i) const;
+    // Re-reads the clock and re-arms the timer for the next minute.
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    std::span<const Panel> m_panels;
+    std::vector<QString> m_texts;
+    QTimer m_timer;
+};
+
+} // namespace vs

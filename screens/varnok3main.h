@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/screen.h"
+
+namespace vs {
+
+class Varnok3main : public Screen {
+public:
+    static const WindowBlock Window;
+    static const ControlRecord Controls[];
+    static const MenuRecord Menu[];
+    static const Panel Panels[];
+    // The desktop's own handlers stand in for a text editor and a file manager.
+    static inline const char *TextEditor = "xdg-open";
+    static inline const char *FileManager = "xdg-open";
+
+    Varnok3main() : Screen("Varnok3main") {}
+    const WindowBlock &windowBlock() const override { return Window; }
+    std::span<const ControlRecord> controlTable() const override;
+    void Form_Unload() override;
+
+    void cmdoverw_Click();
+    void cmdstory_Click(int Index);
+    void cmdrequirements_Click();
+    void cmdworldandterrain_Click();
+    void cmdhouses_Click();
+    void cmdsubhouses_Click();
+    void cmdunitsbuildings_Click();
+    void cmdthingswewannasee_Click();
+    void cmdcontact_Click();
+    void cmdmissing_Click();
+    void cmdlinks_Click();
+    void cmdofficialart_Click();
+    void cmdunofficialart_Click();
+    void Cmdend_Click();
+    void mnuhelp_Click();
+    void mnuabout_Click();
+    void mnuexit_Click();
+
+private:
+    void showModal(const char *screen);
+    void openGallery(const char *folder);
+    void openText(const char *file);
+};
+
+} // namespace vs

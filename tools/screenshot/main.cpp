@@ -1,0 +1,43 @@
+// Renders screens to PNG files as start-up builds them, for reviewing layouts without a display:
+//   QT_QPA_PLATFORM=offscreen varnok-screenshot OUTDIR [SCREEN...]
+#include "app/builder.h"
+#include "app/registry.h"
+#include "app/widgets.h"
+#include "screens/all.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR [SCREEN...]\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(out.path());
+    vs::installFontSubstitutes();
+    vs::screens().setScreens(vs::allScreens());
+    // Loading the splash loads every other screen, exactly as start-up does.
+    vs::screens().loadHidden(vs::screens().screen("Varnok3splash"));
+    QStringList wanted;
+    for (int i = 2; i < argc; ++i)
+        wanted << QString::fromLocal8Bit(argv[i]);
+    int written = 0;
+    for (const auto &entry : vs::allScreens()) {
+        const QString name = QString::fromLatin1(entry.name);
+        if (!wanted.isEmpty() && !wanted.contains(name))
+            continue;
+        vs::Screen &s = vs::screens().screen(entry.name);
+        vs::screens().loadHidden(s);
+        const QString path = out.filePath(name + QStringLiteral(".png"));
+        if (!s.window()->grab().save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+        ++written;
+    }
+    return written > 0 ? 0 : 1;
+}
