@@ -1,0 +1,88 @@
+#pragma once
+// A shell that records what would leave the process instead of doing it.
+
+#include "app/platform.h"
+#include "app/registry.h"
+#include "app/widgets.h"
+#include "screens/all.h"
+
+#include <QStringList>
+#include <deque>
+
+namespace vs::test {
+
+struct Started {
+    QString program;
+    QStringList arguments;
+    WindowStyle style;
+};
+
+class RecordingShell : public Shell {
+public:
+    // Every call in order, as "start <program>", "open <address>", "message <text>", "seed", "end".
+    QStringList log;
+    QList<Started> started;
+    QStringList opened, messages;
+    QString clipboard;
+    QDateTime clock = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53));
+    std::deque<double> draws; // scripted draws; the real generator once they run out
+    bool startSucceeds = true;
+    OpenResult openResult;
+    int ends = 0;
+    // Lets a test look at the application state while a message box would be up.
+    std::function<void(const QString &)> onMessage;
+
+    bool startProgram(const QString &program, const QStringList &arguments, WindowStyle style) override {
+        log << QStringLiteral("start ") + program;
+        started.append({program, arguments, style});
+        return startSucceeds;
+    }
+    OpenResult openAddress(QWidget *, const QString &address) override {
+        log << QStringLiteral("open ") + address;
+        opened << address;
+        return openResult;
+    }
+    void messageBox(QWidget *, const QString &text) override {
+        log << QStringLiteral("message ") + text;
+        messages << text;
+        if (onMessage)
+            onMessage(text);
+    }
+    void setClipboardText(const QString &text) override { clipboard = text; }
+    QDateTime now() override { return clock; }
+    void seed() override {
+        log << QStringLiteral("seed");
+        Shell::seed();
+    }
+    double draw() override {
+        if (draws.empty())
+            return Shell::draw();
+        const double r = draws.front();
+        draws.pop_front();
+        return r;
+    }
+    void end(int) override {
+        log << QStringLiteral("end");
+        ++ends;
+    }
+};
+
+// Installs a recorder and a fresh registry for one test case, and takes both away after it.
+struct Fixture {
+    RecordingShell shell;
+    Fixture() {
+        installFontSubstitutes();
+        platform::setShell(&shell);
+        screens().reset();
+        screens().observer = nullptr;
+        screens().setScreens(allScreens());
+    }
+    ~Fixture() {
+        screens().reset();
+        screens().observer = nullptr;
+        platform::setShell(nullptr);
+        platform::setProgramFolder({});
+    }
+};
+
+} // namespace vs::test
