@@ -1,0 +1,174 @@
+// The registry's lifecycle: load, show, unload, modal showing, closing, End.
+#include "testshell.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vs;
+
+namespace {
+
+class Counted : public Screen {
+public:
+    static const WindowBlock Window;
+    static const ControlRecord Controls[];
+    Counted() : Screen("Counted") {}
+    const WindowBlock &windowBlock() const override { return Window; }
+    std::span<const ControlRecord> controlTable() const override;
+    void Form_Load() override { ++loads; }
+    void Form_Unload() override { ++unloads; }
+    int loads = 0, unloads = 0;
+};
+const WindowBlock Counted::Window = {.caption = "Counted", .clientWidth = 3000, .clientHeight = 1500};
+const ControlRecord Counted::Controls[] = {
+    {.name = "Label1", .kind = Kind::Label, .left = 0, .top = 0, .width = 1500, .height = 375, .text = caption("as built")},
+};
+std::span<const ControlRecord> Counted::controlTable() const { return Controls; }
+
+std::unique_ptr<Screen> makeCounted() { return std::make_unique<Counted>(); }
+
+} // namespace
+
+class tst_lifecycle : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::Fixture> fixture;
+    std::vector<Registry::Entry> entries;
+
+private slots:
+    void init() {
+        fixture = std::make_unique<test::Fixture>();
+        entries.assign(allScreens().begin(), allScreens().end());
+        entries.push_back({"Counted", makeCounted});
+        screens().setScreens(entries);
+    }
+    void cleanup() { fixture.reset(); }
+
+    void showOfAHiddenScreenDoesNotLoadAgain() {
+        auto &s = screens().screen<Counted>("Counted");
+        QCOMPARE(s.state(), ScreenState::NotLoaded);
+        screens().loadHidden(s);
+        QCOMPARE(s.state(), ScreenState::LoadedHidden);
+        QVERIFY(!s.window()->isVisible());
+        s.control<QLabel>("Label1")->setText(QStringLiteral("changed"));
+        screens().show(s, ShowMode::Modeless);
+        QCOMPARE(s.state(), ScreenState::Shown);
+        QCOMPARE(s.loads, 1);
+        QCOMPARE(s.control<QLabel>("Label1")->text(), QStringLiteral("changed"));
+    }
+
+    void unloadDiscardsChangesAndShowRebuilds() {
+        auto &s = screens().screen<Counted>("Counted");
+        screens().show(s, ShowMode::Modeless);
+        s.control<QLabel>("Label1")->setText(QStringLiteral("changed"));
+        QPointer<QWidget> old = s.window();
+        screens().unload(s);
+        QCOMPARE(s.state(), ScreenState::NotLoaded);
+        QCOMPARE(s.unloads, 1);
+        QVERIFY(!old || !old->isVisible());
+        QTRY_VERIFY(!old); // destroyed once control returns to the event loop
+        screens().show(s, ShowMode::Modeless);
+        QCOMPARE(s.loads, 2);
+        QCOMPARE(s.control<QLabel>("Label1")->text(), QStringLiteral("as built"));
+        QCOMPARE(&screens().screen("Counted"), static_cast<Screen *>(&s)); // still the one instance
+    }
+
+    void modalShowBlocksTheScreenBelowAndReturnsOnUnload() {
+        Screen &main = screens().screen("Varnok3main");
+        Screen &dialog = screens().screen("contact");
+        screens().show(main, ShowMode::Modeless);
+        QVERIFY(QTest::qWaitForWindowExposed(main.window()));
+        QStringList seen;
+        screens().observer = [&](const char *event, const char *name) {
+            seen << QStringLiteral("%1 %2").arg(QLatin1String(event), QLatin1String(name));
+        };
+        QWidget *modal = nullptr, *shown = nullptr;
+        QTimer::singleShot(0, [&] {
+            modal = QApplication::activeModalWidget();
+            shown = dialog.window();
+            // A click on the main menu's "Links" button and its F4 go nowhere while the dialog is up.
+            QWidget *links = main.control("cmdlinks");
+            // Through the window system, as a user's click arrives, so modality applies.
+            QTest::mouseClick(main.window()->windowHandle(), Qt::LeftButton, {},
+                              links->mapTo(main.window(), links->rect().center()));
+            QTest::keyClick(main.window()->windowHandle(), Qt::Key_F4);
+            QTest::mouseClick(dialog.control("Command1"), Qt::LeftButton);
+            if (dialog.state() != ScreenState::NotLoaded)
+                screens().unload(dialog); // never leave the test hanging in the modal loop
+        });
+        screens().show(dialog, ShowMode::Modal, &main);
+        QVERIFY(modal);
+        QCOMPARE(modal, shown);
+        QCOMPARE(dialog.state(), ScreenState::NotLoaded);
+        QCOMPARE(seen.join(", "), QStringLiteral("load contact, show contact, unload contact"));
+        QCOMPARE(fixture->shell.ends, 0);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void closeBoxUnloadsAContentScreenLikeGoBack() {
+        Screen &dialog = screens().screen("links");
+        screens().show(dialog, ShowMode::Modeless);
+        dialog.window()->close();
+        QCOMPARE(dialog.state(), ScreenState::NotLoaded);
+        QCOMPARE(fixture->shell.ends, 0);
+        screens().show(dialog, ShowMode::Modeless);
+        QTest::mouseClick(dialog.control("Command1"), Qt::LeftButton);
+        QCOMPARE(dialog.state(), ScreenState::NotLoaded);
+    }
+
+    void endRunsNoUnloadHandler() {
+        auto &s = screens().screen<Counted>("Counted");
+        screens().show(s, ShowMode::Modeless);
+        screens().end();
+        QCOMPARE(fixture->shell.ends, 1);
+        QCOMPARE(s.unloads, 0);
+        QVERIFY(!s.window()->isVisible());
+    }
+
+    void windowKinds_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("frameless");
+        QTest::addColumn<bool>("minimize");
+        QTest::addColumn<bool>("taskBar");
+        const QString title = QStringLiteral("\"VARNOK 3 SOVRANE: WAR OF VARNOK\"");
+        QTest::newRow("splash") << "Varnok3splash" << "Form1" << QSize(658, 642) << true << false << false;
+        QTest::newRow("content") << "Housesmajor" << title + " - HOUSE MAJOR" << QSize(837, 686) << false << false << false;
+        QTest::newRow("preview") << "terrianpre" << title + " - TERRIAN PREVIEW" << QSize(835, 705) << false << false << false;
+        QTest::newRow("dialog") << "contact" << "CONTACT ME" << QSize(409, 213) << false << false << false;
+    }
+    void windowKinds() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QSize, size);
+        QFETCH(bool, frameless);
+        QFETCH(bool, minimize);
+        QFETCH(bool, taskBar);
+        Screen &s = screens().screen(name.toLatin1().constData());
+        screens().loadHidden(s);
+        QWidget *w = s.window();
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->size(), size);
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        const Qt::WindowFlags f = w->windowFlags();
+        QCOMPARE(bool(f & Qt::FramelessWindowHint), frameless);
+        QCOMPARE(bool(f & Qt::WindowMinimizeButtonHint), minimize);
+        QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+        // Dialogs and the splash stay off the task bar; only a plain window gets an entry.
+        QCOMPARE(w->windowType() == Qt::Window, taskBar);
+        QVERIFY(!w->windowIcon().isNull());
+        QCOMPARE(w->windowIcon().availableSizes().value(0), QSize(32, 32));
+    }
+
+    void mainMenuIsAPlainWindowWithMinimizeButton() {
+        Screen &main = screens().screen("Varnok3main");
+        screens().loadHidden(main);
+        QCOMPARE(main.window()->windowType(), Qt::Window);
+        QVERIFY(main.window()->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(main.window()->windowTitle(), QStringLiteral("VARNOK 3S: WOV"));
+    }
+};
+
+QTEST_MAIN(tst_lifecycle)
+#include "tst_lifecycle.moc"

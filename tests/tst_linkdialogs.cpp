@@ -1,0 +1,243 @@
+// The three dialogs that place hyperlinks: what each placed link holds, where it sits, what the desktop
+// receives when it is pressed, and how the dialogs go back.
+
+#include "controls/urllink.h"
+#include "screens/linkdialogs.h"
+#include "testshell.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QtTest>
+#include <cstring>
+
+using namespace vs;
+
+namespace {
+
+Screen &shown(const char *name) {
+    Screen &s = screens().screen(name);
+    screens().show(s, ShowMode::Modeless);
+    return s;
+}
+
+bool underExampleDomain(const QString &host) {
+    static const QRegularExpression reserved(QStringLiteral("^([a-z0-9-]+\\.)*example\\.(com|org|net)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return reserved.match(host).hasMatch();
+}
+
+} // namespace
+
+class tst_LinkDialogs : public QObject {
+    Q_OBJECT
+
+    static void placedLinks() {
+        QTest::addColumn<QByteArray>("dialog");
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<QString>("subject"); // mail links only
+        QTest::addColumn<QRect>("geometry");   // pixels
+
+        QTest::newRow("contact URLLink1")
+            << QByteArray("contact") << QByteArray("URLLink1") << ">> email me<<" << "mailto: quillon@example.com"
+            << "mailto:quillon@example.com" << QString() << QRect(152, 104, 105, 17);
+        QTest::newRow("anything URLLink1")
+            << QByteArray("anything") << QByteArray("URLLink1") << ">> WRONG >>"
+            << "mailto:quillon@example.com?subject=V3S:WOV - Wrong!"
+            << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Wrong!" << "V3S:WOV - Wrong!"
+            << QRect(16, 88, 249, 17);
+        QTest::newRow("anything URLLink2")
+            << QByteArray("anything") << QByteArray("URLLink2") << ">> MISSING >>"
+            << "mailto:quillon@example.com?subject=V3S:WOV - Missing!"
+            << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Missing!" << "V3S:WOV - Missing!"
+            << QRect(8, 160, 257, 25);
+        QTest::newRow("links URLLink1") << QByteArray("links") << QByteArray("URLLink1") << "visit Kethra"
+                                        << "http://kethra.example.org/" << "http://kethra.example.org/" << QString()
+                                        << QRect(8, 64, 105, 25);
+        QTest::newRow("links URLLink2") << QByteArray("links") << QByteArray("URLLink2") << "visit example.com (muds)"
+                                        << "http://example.com/" << "http://example.com/" << QString()
+                                        << QRect(8, 160, 193, 25);
+        QTest::newRow("links URLLink3") << QByteArray("links") << QByteArray("URLLink3") << "visit varnok combatzone"
+                                        << "http://combatzone.example.org/" << "http://combatzone.example.org/"
+                                        << QString() << QRect(8, 136, 193, 25);
+        QTest::newRow("links URLLink4") << QByteArray("links") << QByteArray("URLLink4") << "visit example.net"
+                                        << "http://example.net/" << "http://example.net/" << QString()
+                                        << QRect(8, 112, 145, 25);
+        QTest::newRow("links URLLink5") << QByteArray("links") << QByteArray("URLLink5") << "visit Orrine"
+                                        << "http://orrine.example.org/" << "http://orrine.example.org/" << QString()
+                                        << QRect(8, 88, 105, 25);
+        QTest::newRow("links URLLink6") << QByteArray("links") << QByteArray("URLLink6") << "visit tolmere studios"
+                                        << "http://tolmere.example.com/" << "http://tolmere.example.com/" << QString()
+                                        << QRect(8, 184, 201, 25);
+    }
+
+    static void dialogs() {
+        QTest::addColumn<QByteArray>("dialog");
+        QTest::newRow("contact") << QByteArray("contact");
+        QTest::newRow("anything") << QByteArray("anything");
+        QTest::newRow("links") << QByteArray("links");
+    }
+
+private slots:
+    void placedLinkHoldsItsStoredValues_data() { placedLinks(); }
+    void placedLinkHoldsItsStoredValues() {
+        QFETCH(QByteArray, dialog);
+        QFETCH(QByteArray, control);
+        QFETCH(QString, text);
+        QFETCH(QString, url);
+        QFETCH(QRect, geometry);
+        test::Fixture f;
+        Screen &s = screens().screen(dialog.constData());
+        screens().loadHidden(s);
+
+        auto *link = s.window()->findChild<URLLink *>(QString::fromLatin1(control));
+        QVERIFY(link);
+        QCOMPARE(link->Text(), text);
+        QCOMPARE(link->label()->text(), text);
+        QCOMPARE(link->URL(), url);
+        QCOMPARE(link->ShowToolTip(), false);
+        QCOMPARE(link->label()->toolTip(), QString());
+        QCOMPARE(link->toolTip(), QString());
+        QCOMPARE(link->geometry(), geometry);
+    }
+
+    void pressSendsAWellFormedAddress_data() { placedLinks(); }
+    void pressSendsAWellFormedAddress() {
+        QFETCH(QByteArray, dialog);
+        QFETCH(QByteArray, control);
+        QFETCH(QString, desktop);
+        QFETCH(QString, subject);
+        test::Fixture f;
+        Screen &s = shown(dialog.constData());
+        QWidget *window = s.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *link = s.control<URLLink>(control.constData());
+
+        // Press where the user sees the text: the part of the label its control does not clip, reached
+        // through the window so that whatever lies on top would take the press instead.
+        const QRect visible = link->label()->geometry() & link->rect();
+        QVERIFY(!visible.isEmpty());
+        const QPoint at = link->mapTo(window, visible.center());
+        QCOMPARE(window->childAt(at), link->label());
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
+
+        QCOMPARE(f.shell.opened, QStringList{desktop});
+        QVERIFY(f.shell.messages.isEmpty());
+        const QString received = f.shell.opened.value(0);
+        QCOMPARE(platform::desktopAddress(link->URL()), received);
+
+        // What the desktop parses must be the address and subject the user meant.
+        QVERIFY(QUrl::fromEncoded(received.toUtf8(), QUrl::StrictMode).isValid());
+        const QUrl parsed(received);
+        QVERIFY(parsed.isValid());
+        if (parsed.scheme() == QLatin1String("mailto")) {
+            QCOMPARE(parsed.path(), QStringLiteral("quillon@example.com"));
+            QCOMPARE(QUrlQuery(parsed).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), subject);
+        } else {
+            QCOMPARE(parsed.scheme(), QStringLiteral("http"));
+            QVERIFY(subject.isEmpty());
+        }
+
+        QCOMPARE(s.state(), ScreenState::Shown);
+        QVERIFY(window->isVisible());
+    }
+
+    void storedExtentsMatchThePlacedSize_data() { placedLinks(); }
+    void storedExtentsMatchThePlacedSize() {
+        QFETCH(QByteArray, dialog);
+        QFETCH(QByteArray, control);
+        test::Fixture f;
+        // The dialog's own table (contact::Controls and the others), read without building the window.
+        const ControlRecord &r = screens().screen(dialog.constData()).record(control.constData());
+        QCOMPARE(r.kind, Kind::Hyperlink);
+        const PropertyBag bag(r.stored);
+        QVERIFY(bag.contains(QStringLiteral("_extentx")));
+        QVERIFY(bag.contains(QStringLiteral("_extenty")));
+        QCOMPARE(bag.read(QStringLiteral("_extentx"), {}).toString(), QString::number(URLLink::extent(r.width)));
+        QCOMPARE(bag.read(QStringLiteral("_extenty"), {}).toString(), QString::number(URLLink::extent(r.height)));
+    }
+
+    void everyAddressIsUnderAnExampleDomain_data() { dialogs(); }
+    void everyAddressIsUnderAnExampleDomain() {
+        QFETCH(QByteArray, dialog);
+        test::Fixture f;
+        Screen &s = screens().screen(dialog.constData());
+        screens().loadHidden(s);
+
+        QStringList hosts;
+        for (URLLink *link : s.window()->findChildren<URLLink *>()) {
+            const QUrl url(platform::desktopAddress(link->URL()));
+            hosts << (url.scheme() == QLatin1String("mailto") ? url.path().section(QLatin1Char('@'), 1) : url.host());
+        }
+        // Addresses written into captions count too, e.g. the mail address in the contact text.
+        static const QRegularExpression named(QStringLiteral("[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*\\.[A-Za-z]{2,}"));
+        QStringList texts;
+        for (QLabel *label : s.window()->findChildren<QLabel *>())
+            texts << label->text();
+        for (QAbstractButton *button : s.window()->findChildren<QAbstractButton *>())
+            texts << button->text();
+        for (const QString &t : texts)
+            for (const QRegularExpressionMatch &m : named.globalMatch(t))
+                hosts << m.captured();
+
+        QVERIFY(!hosts.isEmpty());
+        for (const QString &host : hosts)
+            QVERIFY2(underExampleDomain(host), qPrintable(host));
+    }
+
+    void goBackUnloads_data() { dialogs(); }
+    void goBackUnloads() {
+        QFETCH(QByteArray, dialog);
+        test::Fixture f;
+        Screen &s = shown(dialog.constData());
+        QPointer<QWidget> window = s.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *back = s.window()->findChild<QAbstractButton *>(QStringLiteral("Command1"));
+        QVERIFY(back);
+        QCOMPARE(back->text(), QStringLiteral("<< GO BACK"));
+
+        QTest::mouseClick(back, Qt::LeftButton);
+
+        QCOMPARE(screens().screen(dialog.constData()).state(), ScreenState::NotLoaded);
+        QVERIFY(!window || !window->isVisible());
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(f.shell.log.isEmpty());
+    }
+
+    void focusFollowsTabIndex_data() {
+        QTest::addColumn<QByteArray>("dialog");
+        QTest::addColumn<QStringList>("order"); // from the focus on showing, one Tab at a time, back round
+        QTest::newRow("contact") << QByteArray("contact") << QStringList{"URLLink1", "Command1", "URLLink1"};
+        QTest::newRow("anything") << QByteArray("anything")
+                                  << QStringList{"Command1", "URLLink1", "URLLink2", "Command1"};
+        QTest::newRow("links") << QByteArray("links")
+                               << QStringList{"Command1", "URLLink1", "URLLink2", "URLLink3",
+                                              "URLLink4", "URLLink5", "URLLink6", "Command1"};
+    }
+
+    void focusFollowsTabIndex() {
+        QFETCH(QByteArray, dialog);
+        QFETCH(QStringList, order);
+        test::Fixture f;
+        Screen &s = shown(dialog.constData());
+        QVERIFY(QTest::qWaitForWindowActive(s.window()));
+
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->objectName(), order.at(i));
+        }
+        QVERIFY(f.shell.log.isEmpty()); // moving the focus opens nothing
+    }
+};
+
+QTEST_MAIN(tst_LinkDialogs)
+#include "tst_linkdialogs.moc"
