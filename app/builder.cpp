@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -147,10 +148,31 @@ QWidget *childArea(Screen &s, const ControlRecord &r, QWidget *container) {
     tableFault(s, r, "parent is not a container");
 }
 
+// With a menu open the keyboard belongs to its popup, where Qt matches no window shortcuts;
+// this lets the entries' own keys act there as well.
+class OpenMenuShortcuts : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (!menu || event->type() != QEvent::KeyPress)
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (QAction *a : menu->actions())
+            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                menu->close();
+                a->trigger();
+                return true;
+            }
+        return false;
+    }
+};
+
 QMenuBar *makeMenu(Screen &s, const MenuBar &spec, QWidget *window) {
     auto *bar = new QMenuBar(window);
     QMenu *menu = bar->addMenu(QString::fromLatin1(spec.caption));
     menu->setObjectName(QString::fromLatin1(spec.name));
+    menu->installEventFilter(new OpenMenuShortcuts(menu));
     for (const MenuRecord &m : spec.entries) {
         if (std::strcmp(m.caption, "-") == 0) {
             menu->addSeparator()->setObjectName(QString::fromLatin1(m.name));

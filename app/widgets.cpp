@@ -134,6 +134,7 @@ void PictureControl::mousePressEvent(QMouseEvent *event) { m_binding.mouse(m_bin
 StatusBarControl::StatusBarControl(std::span<const Panel> panels, QWidget *parent)
     : QWidget(parent), m_panels(panels), m_texts(panels.size()) {
     m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer); // the minute should turn on the panel when it turns on the clock
     connect(&m_timer, &QTimer::timeout, this, &StatusBarControl::refresh);
     refresh();
 }

@@ -91,6 +91,7 @@ public:
     QString panelText(int i) const;
     // Re-reads the clock and re-arms the timer for the next minute.
     void refresh();
+    int msUntilRefresh() const { return m_timer.remainingTime(); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
