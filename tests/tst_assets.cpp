@@ -1,0 +1,215 @@
+// Every asset holds to its manifest row, every id a screen names has a row, and the pictures are
+// exactly what our generator draws.
+#include "app/assets.h"
+#include "testshell.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vs;
+
+namespace {
+const QString AssetsDir = QStringLiteral(VARNOK_SOURCE_DIR "/assets/");
+
+QByteArray readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Empty when the bytes are printable ASCII with CR LF as the only control characters.
+QString asciiFault(const QByteArray &text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const unsigned char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        if (c < 0x20 || c > 0x7E)
+            return QStringLiteral("byte 0x%1 at %2").arg(c, 2, 16, QLatin1Char('0')).arg(i);
+    }
+    return {};
+}
+
+// Empty when the GIF is GIF89a with one frame covering the picture and no transparent colour.
+QString gifFault(const QByteArray &gif, int width, int height) {
+    if (!gif.startsWith("GIF89a"))
+        return QStringLiteral("not GIF89a");
+    const auto u16 = [&](qsizetype at) { return int(uchar(gif[at])) | int(uchar(gif[at + 1])) << 8; };
+    if (u16(6) != width || u16(8) != height)
+        return QStringLiteral("screen size");
+    qsizetype at = 13;
+    if (uchar(gif[10]) & 0x80)
+        at += 3 * (1 << ((uchar(gif[10]) & 7) + 1));
+    int frames = 0;
+    while (at < gif.size()) {
+        const uchar block = uchar(gif[at]);
+        if (block == 0x3B)
+            break;
+        if (block == 0x21) { // extension: a graphic control block may mark a transparent colour
+            if (uchar(gif[at + 1]) == 0xF9 && (uchar(gif[at + 3]) & 1))
+                return QStringLiteral("transparent colour");
+            at += 2;
+            while (uchar(gif[at]) != 0)
+                at += uchar(gif[at]) + 1;
+            ++at;
+        } else if (block == 0x2C) {
+            ++frames;
+            if (u16(at + 1) != 0 || u16(at + 3) != 0 || u16(at + 5) != width || u16(at + 7) != height)
+                return QStringLiteral("frame does not cover the picture");
+            const uchar flags = uchar(gif[at + 9]);
+            at += 10;
+            if (flags & 0x80)
+                at += 3 * (1 << ((flags & 7) + 1));
+            ++at; // LZW code size
+            while (at < gif.size() && uchar(gif[at]) != 0)
+                at += uchar(gif[at]) + 1;
+            ++at;
+        } else {
+            return QStringLiteral("unknown block");
+        }
+    }
+    return frames == 1 ? QString() : QStringLiteral("%1 frames").arg(frames);
+}
+} // namespace
+
+class tst_assets : public QObject {
+    Q_OBJECT
+    std::vector<assets::Row> rows;
+
+private slots:
+    void initTestCase() {
+        QStringList errors;
+        rows = assets::parseManifest(readFile(AssetsDir + "manifest.tsv"), &errors);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+        QVERIFY(!rows.empty());
+        QVERIFY(readFile(AssetsDir + "manifest.tsv").startsWith("id\tfile\tkind\tformat\twidth\theight\tlength\n"));
+    }
+
+    void everyFileHoldsToItsRow() {
+        QSet<QString> ids;
+        for (const assets::Row &r : rows) {
+            const QString where = r.id + " (" + r.file + ")";
+            QVERIFY2(!ids.contains(r.id), qPrintable("duplicate " + where));
+            ids.insert(r.id);
+            const QByteArray bytes = readFile(AssetsDir + r.file);
+            QVERIFY2(!bytes.isEmpty(), qPrintable("missing " + where));
+            if (r.kind == QLatin1String("picture")) {
+                QImageReader reader(AssetsDir + r.file);
+                const QImage image = reader.read();
+                QVERIFY2(!image.isNull(), qPrintable(where));
+                QCOMPARE(image.size(), QSize(r.width, r.height));
+                if (r.format == QLatin1String("JPEG")) {
+                    QVERIFY2(bytes.startsWith("\xFF\xD8\xFF"), qPrintable(where));
+                } else {
+                    QCOMPARE(r.format, QStringLiteral("GIF"));
+                    const QString fault = gifFault(bytes, r.width, r.height);
+                    QVERIFY2(fault.isEmpty(), qPrintable(where + ": " + fault));
+                }
+                QCOMPARE(assets::picture(r.id).size(), QSize(r.width, r.height)); // compiled in too
+            } else {
+                QCOMPARE(r.kind, QStringLiteral("text"));
+                QCOMPARE(r.format, QStringLiteral("ASCII"));
+                QVERIFY2(bytes.size() == r.length, qPrintable(where + ": " + QString::number(bytes.size())));
+                const QString fault = asciiFault(bytes);
+                QVERIFY2(fault.isEmpty(), qPrintable(where + ": " + fault));
+                QCOMPARE(assets::text(r.id), QString::fromLatin1(bytes));
+            }
+        }
+    }
+
+    void aliasesShareOnePicture() {
+        QHash<QString, QString> firstIdOfFile;
+        for (const assets::Row &r : rows) {
+            if (r.kind != QLatin1String("picture"))
+                continue;
+            const QString first = firstIdOfFile.value(r.file);
+            if (first.isEmpty())
+                firstIdOfFile.insert(r.file, r.id);
+            else
+                QCOMPARE(assets::picture(r.id).cacheKey(), assets::picture(first).cacheKey());
+        }
+        QCOMPARE(assets::row(QStringLiteral("terrianpre.imagetp"))->file,
+                 assets::row(QStringLiteral("Varnok3splash.Image2"))->file);
+    }
+
+    void everyIdAScreenNamesHasARow() {
+        QSet<QString> manifestFiles;
+        for (const assets::Row &r : rows)
+            manifestFiles.insert(r.file);
+        for (const Registry::Entry &e : allScreens()) {
+            const std::unique_ptr<Screen> s = e.make();
+            for (const ControlRecord &c : s->controlTable()) {
+                if (c.text.type != Content::Type::PictureAsset && c.text.type != Content::Type::TextAsset)
+                    continue;
+                const QString id = QString::fromLatin1(c.text.value);
+                const assets::Row *r = assets::row(id);
+                QVERIFY2(r, qPrintable(id));
+                if (c.text.type == Content::Type::PictureAsset) {
+                    QCOMPARE(r->kind, QStringLiteral("picture"));
+                    // A picture in its table row is already the size of its picture.
+                    QCOMPARE(QSize(c.width, c.height), QSize(r->width * 15, r->height * 15));
+                } else {
+                    QCOMPARE(r->kind, QStringLiteral("text"));
+                }
+            }
+        }
+        // Nothing lies in assets/ that the manifest does not account for, but the window icon.
+        QDirIterator it(AssetsDir, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next().mid(AssetsDir.size());
+            if (file != QLatin1String("manifest.tsv") && file != QLatin1String("shared/icon.png"))
+                QVERIFY2(manifestFiles.contains(file), qPrintable(file));
+        }
+    }
+
+    void windowIconHasAOneBitMask() {
+        const QImage icon(AssetsDir + "shared/icon.png");
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QVERIFY(icon.hasAlphaChannel());
+        int opaque = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const int a = qAlpha(icon.pixel(x, y));
+                QVERIFY2(a == 0 || a == 255, qPrintable(QStringLiteral("alpha %1 at %2,%3").arg(a).arg(x).arg(y)));
+                opaque += a == 255;
+            }
+        QVERIFY(opaque > 300 && opaque < 1024);
+    }
+
+    void generatorRedrawsTheCommittedPictures() {
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        QProcess gen;
+        gen.start(QStringLiteral(VARNOK_PICGEN), {out.filePath("assets"), out.filePath("companion")});
+        QVERIFY(gen.waitForFinished(120000));
+        QCOMPARE(gen.exitCode(), 0);
+        int compared = 0;
+        QDirIterator it(out.filePath("assets"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString made = it.next();
+            const QString file = made.mid(out.filePath("assets").size() + 1);
+            // Pixels, not bytes: another processor's drawing paths may round a few edges differently.
+            const QImage committed = QImage(AssetsDir + file).convertToFormat(QImage::Format_ARGB32);
+            const QImage drawn = QImage(made).convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(committed.size(), drawn.size());
+            double difference = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QRgb a = committed.pixel(x, y), b = drawn.pixel(x, y);
+                    difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                  std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+                }
+            difference /= 4.0 * drawn.width() * drawn.height();
+            QVERIFY2(difference < 1.0, qPrintable(QStringLiteral("%1 differs by %2").arg(file).arg(difference)));
+            ++compared;
+        }
+        QVERIFY(compared >= 12);
+    }
+};
+
+QTEST_MAIN(tst_assets)
+#include "tst_assets.moc"
