@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
@@ -22,16 +23,18 @@ QColor colourOf(Colour c, Colour kindDefault) {
 
 QFont fontOf(const Font &f) {
     const Font &spec = f.family ? f : DefaultFont;
-    QFont font(QString::fromLatin1(spec.family));
+    const QString family = QString::fromLatin1(spec.family);
+    QFont font(family);
     font.setPixelSize(spec.pixelSize());
     font.setBold(spec.bold);
+    // The display fonts are narrow; a stand-in keeps their width so captions fit as designed.
+    if (family.startsWith(QLatin1String("LCD")) && QFontInfo(font).family() != family)
+        font.setStretch(DisplayStretch);
     return font;
 }
 
 void installFontSubstitutes() {
-    // Narrow faces come closest to the display fonts' widths, so titles fit their labels.
-    const QStringList display = {QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Liberation Sans Narrow"),
-                                 QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
+    const QStringList display = {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")};
     QFont::insertSubstitutions(QStringLiteral("LCD"), display);
     QFont::insertSubstitutions(QStringLiteral("LCD2"), display);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

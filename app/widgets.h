@@ -16,6 +16,7 @@ class Screen;
 
 QColor colourOf(Colour c, Colour kindDefault);
 QFont fontOf(const Font &f);
+inline constexpr int DisplayStretch = 62; // percent, for stand-ins of "LCD" and "LCD2"
 // Registers substitutes for the display fonts the program names but does not carry.
 void installFontSubstitutes();
 
