@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -134,6 +135,12 @@ void PictureControl::mouseMoveEvent(QMouseEvent *event) { m_binding.mouse(m_bind
 
 void PictureControl::mousePressEvent(QMouseEvent *event) { m_binding.mouse(m_binding.row->mouseDown, event); }
 
+// The desktop's short time format, less any seconds some locales put in it.
+static QString hoursAndMinutes(const QLocale &locale) {
+    static const QRegularExpression seconds(QStringLiteral("[^hHmaApP]*s+"));
+    return locale.timeFormat(QLocale::ShortFormat).remove(seconds).trimmed();
+}
+
 StatusBarControl::StatusBarControl(std::span<const Panel> panels, QWidget *parent)
     : QWidget(parent), m_panels(panels), m_texts(panels.size()) {
     m_timer.setSingleShot(true);
@@ -146,14 +153,14 @@ QString StatusBarControl::panelText(int i) const { return m_texts.at(size_t(i));
 
 void StatusBarControl::refresh() {
     const QDateTime now = platform::shell().now();
-    const QLocale locale = QLocale::system();
+    const QLocale locale; // the desktop's, unless a default was set
     for (size_t i = 0; i < m_panels.size(); ++i) {
         switch (m_panels[i].kind) {
         case PanelKind::Text:
             m_texts[i] = QString::fromLatin1(m_panels[i].text);
             break;
         case PanelKind::Time:
-            m_texts[i] = locale.toString(now.time(), QLocale::ShortFormat);
+            m_texts[i] = locale.toString(now.time(), hoursAndMinutes(locale));
             break;
         case PanelKind::Date:
             m_texts[i] = locale.toString(now.date(), QLocale::ShortFormat);

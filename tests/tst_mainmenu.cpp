@@ -207,6 +207,23 @@ private slots:
                  qPrintable(QString::number(bar->msUntilRefresh())));
     }
 
+    void timePanelShowsHoursAndMinutesOnly_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("en_US") << "en_US" << "9:26 AM";
+        QTest::newRow("C, whose short format has seconds") << "C" << "09:26";
+        QTest::newRow("de_DE") << "de_DE" << "09:26";
+    }
+    void timePanelShowsHoursAndMinutesOnly() {
+        QFETCH(QString, locale);
+        QFETCH(QString, expected);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        StatusBarControl bar(main->record("StatusBar1").panels, nullptr);
+        QLocale::setDefault(before);
+        QCOMPARE(bar.panelText(1), expected);
+    }
+
     void statusBarFollowsTheClock() {
         auto *bar = main->control<StatusBarControl>("StatusBar1");
         shell().clock = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 990));
