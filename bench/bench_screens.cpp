@@ -41,7 +41,7 @@ void RebuildContentScreen(benchmark::State &state) {
     for (auto _ : state) {
         vs::screens().unload(s);
         vs::screens().loadHidden(s);
-        QCoreApplication::processEvents(); // lets the old window's deferred delete happen
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old window goes, as in the event loop
     }
     state.counters["peak_MB"] = peakMegabytes();
 }
