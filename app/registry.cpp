@@ -61,7 +61,7 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
     if (s.m_state == ScreenState::NotLoaded)
         load(s);
     QWidget *window = s.m_window;
-    QWidget *ownerWindow = owner ? owner->window() : nullptr;
+    QPointer<QWidget> ownerWindow = owner ? owner->window() : nullptr;
     if (s.m_state != ScreenState::Shown) {
         centre(window, ownerWindow);
         if (mode == ShowMode::Modal)
@@ -79,6 +79,9 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
         s.m_modalLoop = &loop;
         loop.exec(QEventLoop::DialogExec);
         s.m_modalLoop = nullptr;
+        // The keyboard goes back to the screen below, even where no window manager hands it over.
+        if (ownerWindow && ownerWindow->isVisible())
+            ownerWindow->activateWindow();
     }
 }
 

@@ -103,6 +103,7 @@ private slots:
         QCOMPARE(seen.join(", "), QStringLiteral("load contact, show contact, unload contact"));
         QCOMPARE(fixture->shell.ends, 0);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), main.window()); // the keyboard is back on the screen below
     }
 
     void closeBoxUnloadsAContentScreenLikeGoBack() {
