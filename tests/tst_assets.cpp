@@ -180,6 +180,24 @@ private slots:
         QVERIFY(opaque > 300 && opaque < 1024);
     }
 
+    void companionItemsLieBesideTheProgram() {
+        const QDir folder(QStringLiteral(VARNOK_PROGRAM_DIR));
+        QVERIFY(folder.exists(QStringLiteral("varnok-station")));
+        for (const char *text : {"readme.txt", "about.txt"}) {
+            const QByteArray bytes = readFile(folder.filePath(QLatin1String(text)));
+            QVERIFY2(bytes.size() > 500, text);
+            QVERIFY2(asciiFault(bytes).isEmpty(), qPrintable(asciiFault(bytes)));
+            QVERIFY(bytes.endsWith("\r\n"));
+        }
+        QVERIFY(readFile(folder.filePath("about.txt")).contains("1.00"));
+        for (const char *gallery : {"official art", "unofficial art"}) {
+            const QFileInfoList pictures = QDir(folder.filePath(QLatin1String(gallery))).entryInfoList({"*.jpg"});
+            QVERIFY2(pictures.size() >= 2, gallery);
+            for (const QFileInfo &p : pictures)
+                QVERIFY2(!QImage(p.filePath()).isNull(), qPrintable(p.filePath()));
+        }
+    }
+
     void generatorRedrawsTheCommittedPictures() {
         QTemporaryDir out;
         QVERIFY(out.isValid());
