@@ -1,15 +1,21 @@
 #include "platform.h"
 
+#include "model.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -110,6 +116,24 @@ void setBusyPointer(bool busy) {
     else
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
+}
+
+void selectText(QWidget *textBox, int start, int length) {
+    if (auto *line = qobject_cast<QLineEdit *>(textBox)) {
+        line->setSelection(start, length);
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(textBox)) {
+        QTextCursor cursor = edit->textCursor();
+        const int end = edit->document()->characterCount() - 1;
+        cursor.setPosition(std::clamp(start, 0, end));
+        cursor.setPosition(std::clamp(start + length, 0, end), QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    }
+    textBox->setFocus(Qt::OtherFocusReason);
+}
+
+QSize measureText(const QString &text, const QFont &font) {
+    const QRect r = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text);
+    return {r.width() * TwipsPerPixel, r.height() * TwipsPerPixel};
 }
 
 QString programFolder() {

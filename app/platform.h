@@ -2,6 +2,8 @@
 // Everything that leaves the process goes through one seam, so tests can swap in a recorder.
 
 #include <QDateTime>
+#include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -66,6 +68,10 @@ OpenResult openWithDefaultHandler(QWidget *owner, const QString &address);
 // The address the desktop receives: a mail link loses the blanks after "mailto:" and is percent-encoded.
 QString desktopAddress(const QString &address);
 void setBusyPointer(bool busy);
+// Highlights a range of a text box's text, in characters, and gives the box the focus.
+void selectText(QWidget *textBox, int start, int length);
+// The widest line and the height of all lines of a text in a font, in twips.
+QSize measureText(const QString &text, const QFont &font);
 QString programFolder();
 void setProgramFolder(const QString &folder); // for tests; empty restores the real one
 QString companionPath(const QString &name);   // an item in the program folder

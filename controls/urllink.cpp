@@ -3,7 +3,6 @@
 #include "app/platform.h"
 #include "app/widgets.h"
 
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <stdexcept>
 
@@ -94,10 +93,8 @@ QString URLLink::Text() const { return lblURL->text(); }
 
 void URLLink::setText(const QString &sText) {
     lblURL->setText(sText);
-    // The widest line and the height of all lines, in the control's font.
-    const QFontMetrics metrics(font());
-    const QRect measured = metrics.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, sText);
-    lblURL->setGeometry(0, 0, measured.width(), measured.height());
+    const QSize measured = platform::measureText(sText, font());
+    lblURL->setGeometry(0, 0, measured.width() / TwipsPerPixel, measured.height() / TwipsPerPixel);
     emit propertyChanged(QStringLiteral("Text"));
 }
 

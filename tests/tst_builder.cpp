@@ -3,6 +3,8 @@
 #include "testshell.h"
 
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -41,6 +43,8 @@ const ControlRecord Probe::Controls[] = {
     {.name = "Box", .kind = Kind::PictureBox, .left = 4500, .top = 300, .width = 900, .height = 900, .tabIndex = 3},
     {.name = "Store", .kind = Kind::Picture, .left = 0, .top = 3000, .width = 9600, .height = 7200, .text = picture("Varnok3splash.Image2"), .visible = false},
     {.name = "Viewer", .kind = Kind::Picture, .left = -1500, .top = 750, .width = 255, .height = 375},
+    {.name = "Memo", .kind = Kind::TextBox, .left = 4500, .top = 1500, .width = 1350, .height = 900, .text = caption("one\r\ntwo three"), .tabIndex = 4, .multiLine = true, .vScroll = true, .readOnly = true},
+    {.name = "Line", .kind = Kind::TextBox, .left = 4500, .top = 2550, .width = 1350, .height = 300, .text = caption("editable"), .tabIndex = 5},
 };
 // clang-format on
 std::span<const ControlRecord> Probe::controlTable() const { return Controls; }
@@ -129,13 +133,13 @@ private slots:
     void focusFollowsTabIndex() {
         QVERIFY(QTest::qWaitForWindowActive(probe->window()));
         QCOMPARE(QApplication::focusWidget(), w("BtnA"));
-        const char *order[] = {"BtnB", "Go", "Box", "BtnA"};
+        const char *order[] = {"BtnB", "Go", "Box", "Memo", "Line", "BtnA"};
         for (const char *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), w(next));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), w("Box"));
+        QCOMPARE(QApplication::focusWidget(), w("Line"));
     }
 
     void enterClicksTheFocusedButtonAndEscapeDoesNothing() {
@@ -165,6 +169,32 @@ private slots:
         QCOMPARE(info.pixelSize(), 37);
         QVERIFY(info.bold());
         QVERIFY(fixture->shell.messages.isEmpty());
+    }
+
+    void textBoxesTakeTheirFlags() {
+        auto *memo = qobject_cast<QPlainTextEdit *>(w("Memo"));
+        QVERIFY(memo);
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("one\ntwo three"));
+        QCOMPARE(memo->palette().color(QPalette::Base), QColor(Qt::white));
+        auto *line = qobject_cast<QLineEdit *>(w("Line"));
+        QVERIFY(line);
+        QVERIFY(!line->isReadOnly());
+        QTest::keyClicks(line, QStringLiteral("!"));
+        QVERIFY(line->text().contains(QLatin1Char('!')));
+    }
+
+    void selectTextHighlightsARangeAndFocuses() {
+        QVERIFY(QTest::qWaitForWindowActive(probe->window()));
+        auto *memo = qobject_cast<QPlainTextEdit *>(w("Memo"));
+        platform::selectText(memo, 4, 3);
+        QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("two"));
+        QCOMPARE(QApplication::focusWidget(), memo);
+        platform::selectText(memo, 0, 1000); // a range past the end stops at the end
+        QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("one\u2029two three"));
+        platform::selectText(w("Line"), 2, 3);
+        QCOMPARE(qobject_cast<QLineEdit *>(w("Line"))->selectedText(), QStringLiteral("ita"));
     }
 
     void pictureGrowsFromItsTopLeftCorner() {
