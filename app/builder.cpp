@@ -168,12 +168,12 @@ public:
     }
 };
 
-QMenuBar *makeMenu(Screen &s, const MenuBar &spec, QWidget *window) {
+QMenuBar *makeMenu(Screen &s, const MenuBar &design, QWidget *window) {
     auto *bar = new QMenuBar(window);
-    QMenu *menu = bar->addMenu(QString::fromLatin1(spec.caption));
-    menu->setObjectName(QString::fromLatin1(spec.name));
+    QMenu *menu = bar->addMenu(QString::fromLatin1(design.caption));
+    menu->setObjectName(QString::fromLatin1(design.name));
     menu->installEventFilter(new OpenMenuShortcuts(menu));
-    for (const MenuRecord &m : spec.entries) {
+    for (const MenuRecord &m : design.entries) {
         if (std::strcmp(m.caption, "-") == 0) {
             menu->addSeparator()->setObjectName(QString::fromLatin1(m.name));
             continue;

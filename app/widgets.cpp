@@ -23,11 +23,11 @@ QColor colourOf(Colour c, Colour kindDefault) {
 }
 
 QFont fontOf(const Font &f) {
-    const Font &spec = f.family ? f : DefaultFont;
-    const QString family = QString::fromLatin1(spec.family);
+    const Font &named = f.family ? f : DefaultFont;
+    const QString family = QString::fromLatin1(named.family);
     QFont font(family);
-    font.setPixelSize(spec.pixelSize());
-    font.setBold(spec.bold);
+    font.setPixelSize(named.pixelSize());
+    font.setBold(named.bold);
     // The display fonts are narrow; a stand-in keeps their width so captions fit as designed.
     if (family.startsWith(QLatin1String("LCD")) && QFontInfo(font).family() != family)
         font.setStretch(DisplayStretch);
