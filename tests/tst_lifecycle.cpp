@@ -117,6 +117,13 @@ private slots:
         QCOMPARE(dialog.state(), ScreenState::NotLoaded);
     }
 
+    void splashClosedByTheDesktopEndsTheProgram() {
+        Screen &splash = screens().screen("Varnok3splash");
+        screens().show(splash, ShowMode::Modeless);
+        splash.window()->close();
+        QCOMPARE(fixture->shell.ends, 1);
+    }
+
     void endRunsNoUnloadHandler() {
         auto &s = screens().screen<Counted>("Counted");
         screens().show(s, ShowMode::Modeless);
