@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev libxkbcommon-dev
   libbenchmark-dev
-  xdg-utils xvfb xauth
+  xdg-utils xvfb xauth xdotool
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
 )
 
