@@ -221,7 +221,6 @@ void Builder::build(Screen &s) {
     window->setObjectName(QString::fromLatin1(s.name()));
     window->setWindowTitle(QString::fromLatin1(wb.caption));
     window->setWindowIcon(windowIcon());
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
 
     int menuHeight = 0;
     if (wb.menu.caption) {
