@@ -26,8 +26,8 @@ public:
     virtual std::span<const ControlRecord> controlTable() const = 0;
 
     virtual void Form_Load() {}
-    // What the window's close box does: content screens unload themselves.
     virtual void Form_Unload() {}
+    // The close box unloads the screen, unless this says it ends the program instead.
     virtual bool closeEndsProgram() const { return false; }
 
     ScreenState state() const { return m_state; }
