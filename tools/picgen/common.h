@@ -109,5 +109,7 @@ QPainterPath letterPathCentered(const QString& text, double centerX, double top,
 // ---- output ---------------------------------------------------------------
 bool saveJpeg(const QImage& img, const QString& path);
 bool savePng(const QImage& img, const QString& path);
+// GIF89a, one frame covering the picture, no transparent colour; at most 256 colours chosen for the picture.
+bool saveGif(const QImage& img, const QString& path);
 
 } // namespace picgen

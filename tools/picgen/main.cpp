@@ -1,6 +1,9 @@
 // varnok-picgen: writes every bundled picture of Varnok Station.
 //
-//   varnok-picgen <assets-dir> <companion-dir> [name-filter]
+//   varnok-picgen [--scale N] <assets-dir> <companion-dir> [name-filter]
+//
+// With --scale N the pictures that can be drawn larger are drawn N times
+// their size and written as <name>@Nx.<ext>; the others are skipped.
 //
 // The output is a pure function of this source: no clock, locale or system
 // font is consulted, so repeated runs produce byte-identical files.
@@ -9,35 +12,39 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <QStringList>
 #include <functional>
 
 using namespace picgen;
 
 namespace {
 
-struct Job {
-    QString path; // relative to its root directory
-    bool companion;
-    std::function<QImage()> make;
-};
+// The pictures drawn before sizes were parameters come in one size only.
+std::function<QImage(int)> fixed(QImage (*make)())
+{
+    return [make](int) { return make(); };
+}
 
 std::vector<Job> jobs()
 {
     std::vector<Job> list;
-    list.push_back({"Varnok3main/Image1.jpg", false, makeTitleArt});
-    list.push_back({"Varnok3splash/Image2.jpg", false, [] { return makeTerrainView(Biome::Industrial); }});
+    list.push_back({"Varnok3main/Image1.jpg", false, fixed(makeTitleArt)});
+    list.push_back({"Varnok3splash/Image2.jpg", false, [](int) { return makeTerrainView(Biome::Industrial); }});
     for (int i = 0; i < kBattleShots; ++i)
-        list.push_back({QString("Varnok3splash/Image%1.jpg").arg(3 + i), false, [i] { return makeBattleShot(i); }});
-    list.push_back({"Varnok3splash/Image10.jpg", false, [] { return makeTerrainView(Biome::Desert); }});
-    list.push_back({"Varnok3splash/Image11.jpg", false, [] { return makeTerrainView(Biome::Ice); }});
-    list.push_back({"shared/icon.png", false, makeWindowIcon});
+        list.push_back({QString("Varnok3splash/Image%1.jpg").arg(3 + i), false, [i](int) { return makeBattleShot(i); }});
+    list.push_back({"Varnok3splash/Image10.jpg", false, [](int) { return makeTerrainView(Biome::Desert); }});
+    list.push_back({"Varnok3splash/Image11.jpg", false, [](int) { return makeTerrainView(Biome::Ice); }});
+    list.push_back({"shared/icon.png", false, fixed(makeWindowIcon)});
     const char* houses[] = {"corvane", "torvald", "ixari"};
     for (int i = 0; i < 3; ++i)
         list.push_back({QString("official art/house-%1-emblem.jpg").arg(houses[i]), true,
-                        [i] { return makeHouseEmblem(i); }});
-    list.push_back({"unofficial art/fan-harvester.jpg", true, makeFanHarvester});
-    list.push_back({"unofficial art/fan-siege-at-dawn.jpg", true, makeFanSiege});
-    list.push_back({"unofficial art/fan-ice-patrol.jpg", true, makeFanIcePatrol});
+                        [i](int) { return makeHouseEmblem(i); }});
+    list.push_back({"unofficial art/fan-harvester.jpg", true, fixed(makeFanHarvester)});
+    list.push_back({"unofficial art/fan-siege-at-dawn.jpg", true, fixed(makeFanSiege)});
+    list.push_back({"unofficial art/fan-ice-patrol.jpg", true, fixed(makeFanIcePatrol)});
+    addInsigniaJobs(list);
+    addPlanetJobs(list);
+    addArmoryJobs(list);
     return list;
 }
 
@@ -49,20 +56,36 @@ int main(int argc, char** argv)
     // tool usable on headless build machines.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <assets-dir> <companion-dir> [name-filter]\n", argv[0]);
+    QStringList args = app.arguments().mid(1);
+    int scale = 1;
+    if (args.size() >= 2 && args[0] == "--scale") {
+        scale = args[1].toInt();
+        args = args.mid(2);
+    }
+    if (args.size() < 2 || scale < 1) {
+        std::fprintf(stderr, "usage: %s [--scale N] <assets-dir> <companion-dir> [name-filter]\n", argv[0]);
         return 2;
     }
-    const QString assets = QString::fromLocal8Bit(argv[1]);
-    const QString companion = QString::fromLocal8Bit(argv[2]);
-    const QString filter = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const QString assets = args[0];
+    const QString companion = args[1];
+    const QString filter = args.size() > 2 ? args[2] : QString();
     int failures = 0;
     for (const Job& job : jobs()) {
         if (!filter.isEmpty() && !job.path.contains(filter, Qt::CaseInsensitive))
             continue;
-        const QString out = (job.companion ? companion : assets) + '/' + job.path;
-        const QImage img = job.make();
-        const bool ok = out.endsWith(".png") ? savePng(img, out) : saveJpeg(img, out);
+        if (scale != 1 && !job.scalable)
+            continue;
+        QString out = (job.companion ? companion : assets) + '/' + job.path;
+        if (scale != 1)
+            out.insert(out.lastIndexOf('.'), QString("@%1x").arg(scale));
+        const QImage img = job.make(scale);
+        bool ok;
+        if (out.endsWith(".png"))
+            ok = savePng(img, out);
+        else if (out.endsWith(".gif"))
+            ok = saveGif(img, out);
+        else
+            ok = saveJpeg(img, out);
         std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "FAILED", qPrintable(out));
         failures += ok ? 0 : 1;
     }
