@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -79,8 +78,12 @@ QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
             auto *e = new QPlainTextEdit(parent);
             e->setPlainText(QString(t).replace(QLatin1String("\r\n"), QLatin1String("\n")));
             e->setReadOnly(r.readOnly);
+            if (r.readOnly) // read-only still lets the keyboard move about and select
+                e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             e->setVerticalScrollBarPolicy(r.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
             e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            e->setTabChangesFocus(true); // Tab moves on, as in every other box
+            e->moveCursor(QTextCursor::Start);
             w = e;
         } else {
             auto *e = new QLineEdit(t, parent);
@@ -107,13 +110,9 @@ QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
         return f;
     }
     case Kind::TabControl: {
-        auto *t = new QTabWidget(parent);
-        for (const char *tab : r.tabs) {
-            auto *page = new QWidget;
-            page->setAutoFillBackground(true);
-            t->addTab(page, QString::fromLatin1(tab));
-        }
+        auto *t = new TabControl(r.tabs, toPixels(himetricToTwips(r.tabHeight)), parent);
         setColours(t, r, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
+        t->tabBar()->setFont(fontOf(DefaultFont)); // captions in the default font whatever the control's
         return t;
     }
     case Kind::StatusBar:
@@ -130,10 +129,10 @@ QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
 
 // The widget that children of a container row are placed in.
 QWidget *childArea(Screen &s, const ControlRecord &r, QWidget *container) {
-    if (auto *tabs = qobject_cast<QTabWidget *>(container)) {
+    if (auto *tabs = qobject_cast<TabControl *>(container)) {
         if (r.page < 0 || r.page >= tabs->count())
             tableFault(s, r, "tab page out of range");
-        return tabs->widget(r.page);
+        return tabs->page(r.page);
     }
     if (auto *frame = qobject_cast<QFrame *>(container)) {
         // Children sit inside the sunken border and are clipped to it.
@@ -265,6 +264,8 @@ void Builder::build(Screen &s) {
                                          : QStringLiteral("%1(%2)").arg(QLatin1String(r.name)).arg(r.index));
             if (r.kind != Kind::Picture && r.kind != Kind::Hyperlink)
                 w->setGeometry(pixels(r));
+            if (auto *tabs = qobject_cast<TabControl *>(parent->parentWidget()); tabs && r.page >= 0)
+                w->move(w->pos() - tabs->pageOrigin());
             if (r.font.family || r.kind != Kind::Hyperlink)
                 w->setFont(fontOf(r.font));
             if (r.toolTip)

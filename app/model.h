@@ -12,6 +12,7 @@ class Screen;
 
 // 1440 twips to the inch; at 96 dpi 15 twips make one pixel.
 inline constexpr int TwipsPerPixel = 15;
+constexpr int himetricToTwips(int himetric) { return (himetric * 1440 + 1270) / 2540; }
 constexpr int toPixels(int twips) {
     return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
 }
@@ -150,6 +151,7 @@ struct ControlRecord {
     std::span<const StoredValue> stored{}; // Hyperlink
     std::span<const Panel> panels{};       // StatusBar
     std::span<const char *const> tabs{};   // TabControl page captions
+    int tabHeight = 0;                     // TabControl, in HIMETRIC (hundredths of a millimetre)
 };
 
 struct MenuRecord {

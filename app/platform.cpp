@@ -51,10 +51,12 @@ void Shell::messageBox(QWidget *owner, const QString &text) {
     box.exec();
 }
 
-void Shell::setClipboardText(const QString &text) {
+bool Shell::setClipboardText(const QString &text) {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
+    // Qt reports no failure of its own; a clipboard we could not take does not hand our text back.
+    return clipboard->text() == text;
 }
 
 QDateTime Shell::now() { return QDateTime::currentDateTime(); }
@@ -88,7 +90,10 @@ void messageBox(const QString &text, QWidget *owner) {
     shell().messageBox(owner, text);
 }
 
-void setClipboard(const QString &text) { shell().setClipboardText(text); }
+void setClipboard(const QString &text) {
+    if (!shell().setClipboardText(text))
+        messageBox(ClipboardUnavailable);
+}
 
 void runCommand(const QString &program, const QStringList &arguments, WindowStyle style) {
     if (!shell().startProgram(program, arguments, style))

@@ -42,7 +42,8 @@ public:
     virtual bool startProgram(const QString &program, const QStringList &arguments, WindowStyle style);
     virtual OpenResult openAddress(QWidget *owner, const QString &address);
     virtual void messageBox(QWidget *owner, const QString &text);
-    virtual void setClipboardText(const QString &text);
+    // False when the clipboard could not be taken.
+    virtual bool setClipboardText(const QString &text);
     virtual QDateTime now();
     // Seeding takes the clock; tests may script the draws.
     virtual void seed();
@@ -61,7 +62,10 @@ Shell &shell();
 void setShell(Shell *replacement); // nullptr restores the real one
 
 void messageBox(const QString &text, QWidget *owner = nullptr);
-void setClipboard(const QString &text); // replaces what the clipboard holds
+// Replaces what the clipboard holds; one that cannot be taken is reported and the program goes on.
+void setClipboard(const QString &text);
+inline const QString ClipboardUnavailable =
+    QStringLiteral("The text could not be copied: the clipboard is in use by another program. Please try again.");
 // Runs a program without waiting; a program that cannot be started is reported and the program goes on.
 void runCommand(const QString &program, const QStringList &arguments, WindowStyle style);
 OpenResult openWithDefaultHandler(QWidget *owner, const QString &address);

@@ -7,10 +7,13 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyleOptionButton>
+#include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
 namespace vs {
@@ -38,9 +41,10 @@ void installFontSubstitutes() {
     const QStringList display = {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")};
     QFont::insertSubstitutions(QStringLiteral("LCD"), display);
     QFont::insertSubstitutions(QStringLiteral("LCD2"), display);
+    // A condensed sans with tight lines comes closest to the bitmap font the paragraphs were fitted to.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("DejaVu Sans")});
+                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("Liberation Sans")});
 }
 
 void Binding::fire(Handler h, Event e) const {
@@ -134,6 +138,95 @@ void PictureControl::paintEvent(QPaintEvent *) {
 void PictureControl::mouseMoveEvent(QMouseEvent *event) { m_binding.mouse(m_binding.row->mouseMove, event); }
 
 void PictureControl::mousePressEvent(QMouseEvent *event) { m_binding.mouse(m_binding.row->mouseDown, event); }
+
+namespace {
+// Every tab the same height, whatever the style would make it; the row is shared out by expanding.
+class FixedHeightTabBar : public QTabBar {
+public:
+    FixedHeightTabBar(int height, QWidget *parent) : QTabBar(parent), m_height(height) {
+        setExpanding(true);
+        setDrawBase(false);
+        setUsesScrollButtons(false);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QSize s = QTabBar::tabSizeHint(index);
+        s.setHeight(m_height);
+        s.setWidth(std::max(1, parentWidget()->width() / std::max(1, count())));
+        return s;
+    }
+    QSize minimumTabSizeHint(int) const override { return {1, m_height}; }
+
+private:
+    int m_height;
+};
+} // namespace
+
+TabControl::TabControl(std::span<const char *const> tabs, int tabHeight, QWidget *parent)
+    : QWidget(parent), m_bar(new FixedHeightTabBar(tabHeight, this)), m_tabHeight(tabHeight) {
+    m_bar->setObjectName(QStringLiteral("tabs"));
+    for (const char *tab : tabs) {
+        m_bar->addTab(QString::fromLatin1(tab));
+        auto *page = new QWidget(this);
+        page->setAutoFillBackground(true);
+        page->setVisible(false);
+        m_pages.push_back(page);
+    }
+    setFocusPolicy(Qt::TabFocus);
+    setFocusProxy(m_bar);
+    connect(m_bar, &QTabBar::currentChanged, this, &TabControl::showPage);
+    showPage(m_bar->currentIndex());
+}
+
+int TabControl::currentIndex() const { return m_bar->currentIndex(); }
+void TabControl::setCurrentIndex(int index) { m_bar->setCurrentIndex(index); }
+
+QPoint TabControl::pageOrigin() const { return {FrameWidth, m_tabHeight + FrameWidth}; }
+
+void TabControl::showPage(int index) {
+    // A hidden page takes its controls out of sight, out of reach of the mouse and out of the Tab chain.
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (int(i) != index)
+            m_pages[i]->setVisible(false);
+    if (index >= 0 && size_t(index) < m_pages.size())
+        m_pages[size_t(index)]->setVisible(true);
+}
+
+void TabControl::resizeEvent(QResizeEvent *) {
+    m_bar->setGeometry(0, 0, width(), m_tabHeight);
+    const QPoint origin = pageOrigin();
+    for (QWidget *page : m_pages)
+        page->setGeometry(origin.x(), origin.y(), width() - 2 * FrameWidth, height() - origin.y() - FrameWidth);
+}
+
+void TabControl::paintEvent(QPaintEvent *) {
+    QStylePainter p(this);
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect().adjusted(0, m_tabHeight - 1, 0, 0);
+    frame.shape = QTabBar::RoundedNorth;
+    frame.tabBarSize = m_bar->size();
+    p.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+}
+
+QString textBoxText(const QWidget *textBox) {
+    QString t;
+    if (auto *line = qobject_cast<const QLineEdit *>(textBox))
+        t = line->text();
+    else if (auto *edit = qobject_cast<const QPlainTextEdit *>(textBox))
+        t = edit->toPlainText();
+    return t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+void setTextBoxText(QWidget *textBox, const QString &text) {
+    if (auto *line = qobject_cast<QLineEdit *>(textBox)) {
+        line->setText(text);
+        line->setCursorPosition(0);
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(textBox)) {
+        edit->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    }
+}
 
 // The desktop's short time format, less any seconds some locales put in it.
 static QString hoursAndMinutes(const QLocale &locale) {

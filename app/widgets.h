@@ -7,7 +7,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <QTabBar>
 #include <QWidget>
+#include <span>
 #include <vector>
 
 namespace vs {
@@ -84,6 +86,36 @@ private:
     Binding m_binding;
     QPixmap m_picture;
 };
+
+// Tabs along the top edge, one row, dividing the width between them; one page shows at a time.
+// Pages cover the control below the strip, and their controls are placed from the control's own corner.
+class TabControl : public QWidget {
+    Q_OBJECT
+public:
+    TabControl(std::span<const char *const> tabs, int tabHeight, QWidget *parent);
+    QTabBar *tabBar() const { return m_bar; }
+    int count() const { return int(m_pages.size()); }
+    int currentIndex() const;
+    void setCurrentIndex(int index);
+    QWidget *page(int index) const { return m_pages.at(size_t(index)); }
+    // Where a page's top-left lies in the control's coordinates.
+    QPoint pageOrigin() const;
+
+protected:
+    void resizeEvent(QResizeEvent *) override;
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    static constexpr int FrameWidth = 2;
+    void showPage(int index);
+    QTabBar *m_bar;
+    int m_tabHeight;
+    std::vector<QWidget *> m_pages;
+};
+
+// The text of a text box as the program keeps it, with CR LF line breaks, and the reverse.
+QString textBoxText(const QWidget *textBox);
+void setTextBoxText(QWidget *textBox, const QString &text);
 
 class StatusBarControl : public QWidget {
     Q_OBJECT

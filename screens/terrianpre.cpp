@@ -1,10 +1,36 @@
 #include "contentscreen.h"
 
+#include "app/widgets.h"
+
 namespace vs {
 
-// FIXME: the controls of this screen are not laid out yet.
-static const WindowBlock Window = {.caption = VARNOK_TITLE " - TERRIAN PREVIEW", .clientWidth = 12525, .clientHeight = 10575, .background = Black};
+const WindowBlock terrianpre::Window = {.caption = VARNOK_TITLE " - TERRIAN PREVIEW", .clientWidth = 12525, .clientHeight = 10575, .background = Black};
 
-std::unique_ptr<Screen> makeTerrianpre() { return std::make_unique<ContentScreen>("terrianpre", Window); }
+// clang-format off
+const ControlRecord terrianpre::Controls[] = {
+    {.name = "Command5", .kind = Kind::Button, .left = 9480, .top = 9840, .width = 2895, .height = 495, .text = caption("Exit Terrian Preview"), .font = MSSansSerif(13.5), .colours = {ButtonFace, ButtonText}, .tabIndex = 4, .click = on<&terrianpre::Command5_Click>()},
+    {.name = "Command4", .kind = Kind::Button, .left = 4560, .top = 9840, .width = 1935, .height = 495, .text = caption("Ostra Velis"), .font = MSSansSerif(12), .colours = {ButtonFace, ButtonText}, .tabIndex = 3, .click = on<&terrianpre::Command4_Click>()},
+    {.name = "Command3", .kind = Kind::Button, .left = 2880, .top = 9840, .width = 1695, .height = 495, .text = caption("Torrak Prime"), .font = MSSansSerif(12), .colours = {ButtonFace, ButtonText}, .tabIndex = 2, .click = on<&terrianpre::Command3_Click>()},
+    {.name = "Command2", .kind = Kind::Button, .left = 1440, .top = 9840, .width = 1455, .height = 495, .text = caption("Miravel"), .font = MSSansSerif(12), .colours = {ButtonFace, ButtonText}, .tabIndex = 1, .click = on<&terrianpre::Command2_Click>()},
+    {.name = "Command1", .kind = Kind::Button, .left = 120, .top = 9840, .width = 1335, .height = 495, .text = caption("Vhoral"), .font = MSSansSerif(12), .colours = {ButtonFace, ButtonText}, .tabIndex = 0, .click = on<&terrianpre::Command1_Click>()},
+    {.name = "imagemiravel", .kind = Kind::Picture, .left = 8400, .top = 8640, .width = 15360, .height = 11520, .text = picture("terrianpre.imagemiravel"), .visible = false},
+    {.name = "imageice", .kind = Kind::Picture, .left = 8160, .top = 8640, .width = 9600, .height = 7200, .text = picture("terrianpre.imageice"), .visible = false},
+    {.name = "imagevorth", .kind = Kind::Picture, .left = 7920, .top = 8640, .width = 9600, .height = 7200, .text = picture("terrianpre.imagevorth"), .visible = false},
+    {.name = "imagetp", .kind = Kind::Picture, .left = 7680, .top = 8640, .width = 9600, .height = 7200, .text = picture("terrianpre.imagetp"), .visible = false},
+    {.name = "Image1", .kind = Kind::Picture, .left = 0, .top = 0, .width = 1215, .height = 495},
+};
+// clang-format on
+
+std::span<const ControlRecord> terrianpre::controlTable() const { return Controls; }
+
+// The viewer shows the store's own picture at its natural size from (0, 0), cut at the window's edges.
+void terrianpre::view(const char *store) {
+    control<PictureControl>("Image1")->setPicture(control<PictureControl>(store)->picture());
+}
+
+void terrianpre::Command1_Click() { view("imagevorth"); }
+void terrianpre::Command2_Click() { view("imagemiravel"); }
+void terrianpre::Command3_Click() { view("imagetp"); }
+void terrianpre::Command4_Click() { view("imageice"); }
 
 } // namespace vs

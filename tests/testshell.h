@@ -48,7 +48,13 @@ public:
         if (onMessage)
             onMessage(text);
     }
-    void setClipboardText(const QString &text) override { clipboard = text; }
+    bool clipboardWorks = true;
+    bool setClipboardText(const QString &text) override {
+        if (!clipboardWorks)
+            return false;
+        clipboard = text;
+        return true;
+    }
     QDateTime now() override { return clock; }
     void seed() override {
         log << QStringLiteral("seed");

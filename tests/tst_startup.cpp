@@ -86,7 +86,7 @@ private slots:
         QFETCH(double, r);
         QFETCH(int, store);
         QCOMPARE(Varnok3splash::storeFor(r), store);
-        fixture->shell.draws = {r};
+        fixture->shell.draws = {0.0, r}; // Requirements takes the first draw as it loads
         Screen &splash = screens().screen("Varnok3splash");
         screens().loadHidden(splash);
         const QByteArray name = "Image" + QByteArray::number(store);
@@ -96,7 +96,7 @@ private slots:
     }
 
     void changePictureSeedsAndPicksAgain() {
-        fixture->shell.draws = {0.0, 0.95, 0.95};
+        fixture->shell.draws = {0.0, 0.0, 0.95, 0.95}; // the first for Requirements as it loads
         Screen &splash = screens().screen("Varnok3splash");
         screens().show(splash, ShowMode::Modeless);
         const qint64 first = picture(splash, "Image11")->picture().cacheKey();
