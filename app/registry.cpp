@@ -3,6 +3,7 @@
 #include "builder.h"
 #include "platform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QScreen>
@@ -46,6 +47,46 @@ void Registry::loadHidden(Screen &s) {
 }
 
 namespace {
+// The window system keeps input from windows below a modal screen, but shortcuts are matched
+// before it looks, against whichever window it last made active. A key typed right behind the one
+// that opened a screen would act on the window below; this gate holds such keys back.
+class InputGate : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *receiver, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return isBlocked(receiver);
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool isBlocked(QObject *receiver) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return false;
+        QWidget *w = qobject_cast<QWidget *>(receiver);
+        if (auto *action = qobject_cast<QAction *>(receiver))
+            for (QObject *o : action->associatedObjects())
+                if ((w = qobject_cast<QWidget *>(o)))
+                    break;
+        return w && w->window() != modal && !modal->isAncestorOf(w);
+    }
+};
+
+void installInputGate() {
+    static QPointer<InputGate> gate;
+    if (!gate && qApp) {
+        gate = new InputGate(qApp);
+        qApp->installEventFilter(gate);
+    }
+}
+
 // Content screens open centred over the window that shows them, the others on the desktop.
 void centre(QWidget *window, QWidget *over) {
     QRect area;
@@ -58,6 +99,7 @@ void centre(QWidget *window, QWidget *over) {
 } // namespace
 
 void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
+    installInputGate();
     if (s.m_state == ScreenState::NotLoaded)
         load(s);
     QWidget *window = s.m_window;

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
@@ -95,6 +96,19 @@ void ButtonControl::paintEvent(QPaintEvent *) {
         focus.rect = rect().adjusted(4, 4, -4, -4);
         p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
+}
+
+bool ButtonControl::event(QEvent *event) {
+    // An access key clicks at once rather than after the pressed look has shown for a moment: the
+    // screen it opens must block this window before the next key can act on it.
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        if (isEnabled()) {
+            setFocus(Qt::ShortcutFocusReason);
+            click();
+        }
+        return true;
+    }
+    return QPushButton::event(event);
 }
 
 void ButtonControl::keyPressEvent(QKeyEvent *event) {

@@ -52,6 +52,7 @@ public:
     ButtonControl(Binding binding, QWidget *parent);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *) override;
     void keyPressEvent(QKeyEvent *event) override;
 };

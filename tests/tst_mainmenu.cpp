@@ -79,6 +79,40 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
+    void keysTypedBehindAnAccessKeyFindTheMenuBlocked_data() {
+        QTest::addColumn<QKeySequence>("behind");
+        QTest::newRow("Alt+C Alt+L") << QKeySequence(Qt::ALT | Qt::Key_L);
+        QTest::newRow("Alt+C F1 F2") << QKeySequence(Qt::Key_F1, Qt::Key_F2);
+        QTest::newRow("Alt+C F4") << QKeySequence(Qt::Key_F4);
+        QTest::newRow("Alt+C Alt+C Enter") << QKeySequence(QKeyCombination(Qt::ALT | Qt::Key_C), QKeyCombination(Qt::Key_Return));
+    }
+    void keysTypedBehindAnAccessKeyFindTheMenuBlocked() {
+        QFETCH(QKeySequence, behind);
+        QStringList shown;
+        screens().observer = [&](const char *event, const char *name) {
+            if (QByteArray(event) != "show")
+                return;
+            shown << QLatin1String(name);
+            Screen *s = &screens().screen(name);
+            QTimer::singleShot(300, [s] { screens().unload(*s); });
+        };
+        // Keys queue up as the window system delivers them when typed with no pause: each is taken
+        // from the queue only once the one before has been handled.
+        const auto type = [this](QKeyCombination k) {
+            QMetaObject::invokeMethod(qApp, [this, k] {
+                qt_handleKeyEvent(window(), QEvent::KeyPress, k.key(), k.keyboardModifiers());
+                qt_handleKeyEvent(window(), QEvent::KeyRelease, k.key(), k.keyboardModifiers());
+            }, Qt::QueuedConnection);
+        };
+        type(Qt::ALT | Qt::Key_C);
+        for (int i = 0; i < behind.count(); ++i)
+            type(behind[i]);
+        QTest::qWait(800);
+        QCOMPARE(shown, QStringList{"contact"});
+        QCOMPARE(shell().log, QStringList{});
+        QCOMPARE(shell().ends, 0);
+    }
+
     void enterOpensTheOverviewFirst() {
         QCOMPARE(QApplication::focusWidget(), main->control("cmdoverw"));
         Screen &overview = screens().screen("Overview");
