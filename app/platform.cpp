@@ -5,14 +5,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QMessageBox>
-#include <QProcess>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -34,14 +33,15 @@ double Random::draw() {
 
 bool Shell::startProgram(const QString &program, const QStringList &arguments, WindowStyle) {
     // The desktop decides how a started program's window appears; the style cannot be forced here.
-    return QProcess::startDetached(program, arguments);
+    return platform::startDetached(program, arguments);
 }
 
 OpenResult Shell::openAddress(QWidget *, const QString &address) {
-    const QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty())
+    if (address.trimmed().isEmpty())
         return {false, QStringLiteral("The address is not valid"), 87};
-    if (!QDesktopServices::openUrl(url))
+    // The desktop's opener gets the address as one argument, exactly as given: going through QUrl
+    // would re-encode every escape of an address that holds one stray '%'.
+    if (!platform::startDetached(QStringLiteral("xdg-open"), {address}))
         return {false, QStringLiteral("No program could be started to open the address"), 2};
     return {};
 }
@@ -101,14 +101,20 @@ void runCommand(const QString &program, const QStringList &arguments, WindowStyl
 }
 
 QString desktopAddress(const QString &address) {
-    QString a = address.trimmed();
+    const QString a = address.trimmed();
     static const QString mailto = QStringLiteral("mailto:");
     if (a.startsWith(mailto, Qt::CaseInsensitive)) {
-        QString rest = a.mid(mailto.size()).trimmed();
-        a = mailto + rest;
+        // The stored form keeps a blank after the scheme and its subject as plain text.
+        const QString rest = a.mid(mailto.size()).trimmed();
+        return QString::fromLatin1(QUrl(mailto + rest, QUrl::TolerantMode).toEncoded());
     }
-    // Tolerant parsing encodes blanks and other unsafe characters, and leaves existing escapes alone.
-    return QString::fromLatin1(QUrl(a, QUrl::TolerantMode).toEncoded());
+    // A scheme is two or more letters before a colon; "C:" or "notes.txt" is a path on this machine.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    if (a.isEmpty() || scheme.match(a).hasMatch())
+        return address;
+    // A file of the program's, like the companion items, when the path is not absolute.
+    const QString path = QDir(programFolder()).absoluteFilePath(a);
+    return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
 }
 
 OpenResult openWithDefaultHandler(QWidget *owner, const QString &address) {
@@ -144,7 +150,7 @@ QSize measureText(const QString &text, const QFont &font) {
 QString programFolder() {
     if (!g_folder.isEmpty())
         return g_folder;
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    return executableFolder();
 }
 
 void setProgramFolder(const QString &folder) { g_folder = folder; }

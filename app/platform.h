@@ -77,6 +77,12 @@ void selectText(QWidget *textBox, int start, int length);
 // The widest line and the height of all lines of a text in a font, in twips.
 QSize measureText(const QString &text, const QFont &font);
 QString programFolder();
+// Names are bytes; bytes that are not UTF-8 travel as lone surrogates U+DC80..U+DCFF and come back whole.
+QString decodePath(const QByteArray &bytes);
+QByteArray encodePath(const QString &path);
+QString executableFolder();
+// Starts a program with an argument list, no shell, each argument as exactly the bytes it names.
+bool startDetached(const QString &program, const QStringList &arguments);
 void setProgramFolder(const QString &folder); // for tests; empty restores the real one
 QString companionPath(const QString &name);   // an item in the program folder
 void seed();

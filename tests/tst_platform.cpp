@@ -4,7 +4,12 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QtTest>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vs;
 
@@ -50,6 +55,38 @@ private slots:
         QCOMPARE(shell.messages.size(), 1);
     }
 
+    void theDesktopsOpenerGetsTheAddressAsWritten_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("stray percent") << "http://example.com/%41%2" << true;
+        QTest::newRow("blanks and quotes") << "http://example.org/a b'c\"d" << true;
+        QTest::newRow("empty") << "" << false;
+    }
+    void theDesktopsOpenerGetsTheAddressAsWritten() {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        // A stand-in opener first on the search path writes down the one argument it was given.
+        QTemporaryDir dir;
+        QFile opener(dir.filePath("xdg-open"));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.got\"\n");
+        opener.close();
+        opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path()) + ":" + path);
+        const OpenResult result = Shell().openAddress(nullptr, address);
+        qputenv("PATH", path);
+        QCOMPARE(result.ok, opened);
+        if (!opened) {
+            QCOMPARE(result.number, 87);
+            return;
+        }
+        QFile got(dir.filePath("xdg-open.got"));
+        QTRY_VERIFY(got.exists() && got.size() > 0);
+        QVERIFY(got.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(got.readAll()), address);
+    }
+
     void desktopAddress_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected");
@@ -58,13 +95,19 @@ private slots:
                                               << "mailto:a@example.com?subject=V3S:WOV%20-%20Wrong!";
         QTest::newRow("upper-case scheme") << "MAILTO:  a@example.com" << "mailto:a@example.com";
         QTest::newRow("web page") << "http://kethra.example.org/" << "http://kethra.example.org/";
-        QTest::newRow("blank in a path") << "http://example.org/a b" << "http://example.org/a%20b";
+        QTest::newRow("web address as written") << "http://example.org/a b?q=1#top" << "http://example.org/a b?q=1#top";
         QTest::newRow("escapes kept") << "http://example.org/a%20b" << "http://example.org/a%20b";
+        QTest::newRow("one stray percent") << "http://example.com/%41%2" << "http://example.com/%41%2";
+        QTest::newRow("other scheme") << "ftp://files.example.net/maps/" << "ftp://files.example.net/maps/";
+        QTest::newRow("absolute path") << "/srv/maps/desert map.v3m" << "file:///srv/maps/desert%20map.v3m";
+        QTest::newRow("path beside the program") << "maps/ice #2.v3m" << "file:///opt/varnok/maps/ice%20%232.v3m";
     }
     void desktopAddress() {
         QFETCH(QString, stored);
         QFETCH(QString, expected);
+        platform::setProgramFolder(QStringLiteral("/opt/varnok"));
         QCOMPARE(platform::desktopAddress(stored), expected);
+        platform::setProgramFolder({});
     }
 
     void messageBoxHasOnlyOkAndTheProgramTitle() {
@@ -85,6 +128,46 @@ private slots:
         QCOMPARE(buttons, 1);
     }
 
+    void namesThatAreNotUtf8TravelWhole() {
+        QByteArray every;
+        for (int b = 1; b < 256; ++b)
+            every += char(b);
+        for (const QByteArray &name : {every, QByteArray("caf\xe9 d\xc3\xa9j\xe0 \xed\xa0\x80 \xf0\x9f\x9a\x80\xff")})
+            QCOMPARE(platform::encodePath(platform::decodePath(name)), name);
+        QCOMPARE(platform::decodePath("d\xc3\xa9j\xc3\xa0"), QStringLiteral("d\u00e9j\u00e0"));
+    }
+
+    void companionItemsInAFolderNotNamedInUtf8() {
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path()) + "/V3 caf\xe9 ;$(x) `y` \"q\" \xff";
+        QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+        // The program finds the folder it was started from, byte for byte.
+        QFile self(QCoreApplication::applicationFilePath());
+        QVERIFY(self.open(QIODevice::ReadOnly));
+        const QByteArray program = self.readAll(), copy = folder + "/tst_platform";
+        const int fd = ::open(copy.constData(), O_WRONLY | O_CREAT, 0700);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, program.constData(), size_t(program.size())), ssize_t(program.size()));
+        ::close(fd);
+        const QString report = dir.filePath(QStringLiteral("folder.hex"));
+        qputenv("VARNOK_PRINT_PROGRAM_FOLDER", QFile::encodeName(report));
+        const bool started = platform::startDetached(platform::decodePath(copy), {});
+        qunsetenv("VARNOK_PRINT_PROGRAM_FOLDER");
+        QVERIFY(started);
+        QFile got(report);
+        QTRY_VERIFY_WITH_TIMEOUT(got.size() > 0, 30000);
+        QVERIFY(got.open(QIODevice::ReadOnly));
+        QCOMPARE(got.readAll(), folder.toHex());
+        // And a program started with a companion item gets exactly that name.
+        RealButQuiet shell;
+        platform::setShell(&shell);
+        platform::setProgramFolder(platform::decodePath(folder));
+        platform::runCommand(QStringLiteral("touch"), {platform::companionPath(QStringLiteral("readme.txt"))},
+                             WindowStyle::NormalFocus);
+        QTRY_VERIFY(::access((folder + "/readme.txt").constData(), F_OK) == 0);
+        QVERIFY(shell.messages.isEmpty());
+    }
+
     void programFolderAndCompanionItems() {
         QCOMPARE(platform::programFolder(), QCoreApplication::applicationDirPath());
         QVERIFY(!platform::programFolder().endsWith(QLatin1Char('/')));
@@ -100,5 +183,17 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_platform)
+// A child run from a copied binary says, in hex, the bytes of the folder it finds itself in.
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("VARNOK_PRINT_PROGRAM_FOLDER")) {
+        QFile out(qEnvironmentVariable("VARNOK_PRINT_PROGRAM_FOLDER"));
+        return out.open(QIODevice::WriteOnly) && out.write(platform::encodePath(platform::programFolder()).toHex()) > 0
+                   ? 0
+                   : 1;
+    }
+    tst_platform t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_platform.moc"
