@@ -35,10 +35,6 @@ std::vector<Job> jobs()
     list.push_back({"Varnok3splash/Image10.jpg", false, [](int) { return makeTerrainView(Biome::Desert); }});
     list.push_back({"Varnok3splash/Image11.jpg", false, [](int) { return makeTerrainView(Biome::Ice); }});
     list.push_back({"shared/icon.png", false, fixed(makeWindowIcon)});
-    const char* houses[] = {"corvane", "torvald", "ixari"};
-    for (int i = 0; i < 3; ++i)
-        list.push_back({QString("official art/house-%1-emblem.jpg").arg(houses[i]), true,
-                        [i](int) { return makeHouseEmblem(i); }});
     list.push_back({"unofficial art/fan-harvester.jpg", true, fixed(makeFanHarvester)});
     list.push_back({"unofficial art/fan-siege-at-dawn.jpg", true, fixed(makeFanSiege)});
     list.push_back({"unofficial art/fan-ice-patrol.jpg", true, fixed(makeFanIcePatrol)});

@@ -230,6 +230,52 @@ Sample steppe(float x, float y, uint32_t s)
     return out;
 }
 
+// Green lowland with rivers, lakes and a coast; woods are a canopy of
+// round crowns so they catch the light tree by tree.
+Sample temperate(float x, float y, uint32_t s)
+{
+    constexpr float waterLevel = 6.f;
+    const float w = fbm(x / 110.f, y / 110.f, s + 5, 3) * 70.f;
+    const float rv = std::fabs(fbm((x + w) / 900.f, (y - w) / 900.f, s + 4, 4) - 0.5f);
+    const float river = 1.f - smoothstep(0.007f, 0.013f, rv);
+    const float valley = 1.f - smoothstep(0.006f, 0.04f, rv);
+    const float tuft = valueNoise(x / 1.8f, y / 1.8f, s + 3);
+    float h = fbm(x / 700.f, y / 700.f, s + 11, 4) * 44.f - 14.f + fbm(x / 220.f, y / 220.f, s, 5) * 12.f +
+              ridged(x / 160.f, y / 160.f, s + 1, 4) * 4.f;
+    h = lerpf(h, std::min(h, waterLevel + 1.5f), valley) - river * 6.f;
+
+    Sample out;
+    if (h < waterLevel) {
+        const float depth = waterLevel - h;
+        Col c = mix(rgb(58, 118, 120), rgb(14, 48, 92), smoothstep(0.f, 5.f, depth));
+        out.h = waterLevel + valueNoise(x / 2.5f, y / 7.f, s + 9) * 0.12f;
+        out.albedo = c;
+        out.gloss = 0.8f;
+        out.glow = rgb(26, 44, 66) * smoothstep(0.f, 2.f, depth); // sky reflected in open water
+        out.block = 1.f;
+        return out;
+    }
+    static const Ramp grassRamp = {
+        {0.f, rgb(52, 96, 34)}, {0.45f, rgb(78, 130, 44)}, {0.75f, rgb(112, 150, 58)}, {1.f, rgb(146, 160, 82)}};
+    Col c = ramp(grassRamp, fbm(x / 70.f, y / 70.f, s + 2, 4)) * (0.86f + 0.26f * tuft);
+    const float shore = 1.f - smoothstep(0.4f, 1.6f, h - waterLevel);
+    c = mix(c, rgb(196, 178, 128) * (0.9f + 0.2f * tuft), shore);
+    h += (tuft - 0.5f) * 0.5f;
+
+    const float wood = smoothstep(0.56f, 0.62f, fbm(x / 140.f, y / 140.f, s + 6, 5)) * (1.f - shore) * (1.f - valley * 0.7f);
+    if (wood > 0.f) {
+        const Cell crown = voronoi(x / 6.5f, y / 6.5f, s + 7);
+        const float dome = std::sqrt(std::max(0.f, 1.f - crown.f1 * crown.f1 * 1.6f));
+        const Col leaf = mix(rgb(22, 62, 26), rgb(48, 96, 34), float(crown.id & 0xff) / 255.f);
+        h += wood * (3.f + 3.5f * dome);
+        c = mix(c, leaf * (0.8f + 0.3f * dome), smoothstep(0.f, 0.4f, wood));
+    }
+    out.h = h;
+    out.albedo = c;
+    out.block = wood > 0.5f ? 1.f : 0.f;
+    return out;
+}
+
 Lighting lightingFor(Biome b)
 {
     switch (b) {
@@ -240,6 +286,7 @@ Lighting lightingFor(Biome b)
     case Biome::Lava: return {{0.34f, 0.27f, 0.27f}, {0.75f, 0.65f, 0.6f}, 0.6f, true};
     case Biome::Swamp: return {{0.42f, 0.48f, 0.45f}, {0.95f, 0.95f, 0.85f}, 0.65f, true};
     case Biome::Steppe: return {{0.45f, 0.45f, 0.48f}, {0.95f, 0.93f, 0.86f}, 0.6f, true};
+    case Biome::Temperate: return {{0.44f, 0.48f, 0.54f}, {1.0f, 0.96f, 0.88f}, 0.75f, true};
     }
     return {{0.5f, 0.5f, 0.5f}, {1.f, 1.f, 1.f}, 0.6f, false};
 }
@@ -254,6 +301,7 @@ std::function<Sample(float, float, uint32_t)> samplerFor(Biome b)
     case Biome::Lava: return lava;
     case Biome::Swamp: return swamp;
     case Biome::Steppe: return steppe;
+    case Biome::Temperate: return temperate;
     }
     return desert;
 }

@@ -8,7 +8,7 @@
 
 namespace picgen {
 
-enum class Biome { Desert, Badlands, Ice, Industrial, Lava, Swamp, Steppe };
+enum class Biome { Desert, Badlands, Ice, Industrial, Lava, Swamp, Steppe, Temperate };
 
 struct TerrainMap {
     QImage image;

@@ -1,0 +1,136 @@
+// The three great houses' small icons, drawn pixel by pixel: at 24 to 30
+// pixels a hand-placed shape reads far better than a scaled-down emblem.
+#include "heraldry.h"
+
+#include <cstring>
+#include <map>
+
+namespace picgen {
+
+namespace {
+
+using Palette = std::map<char, QRgb>;
+
+// Corvane hawk: blue wings under a gold leading edge, silver head and breast.
+const char* const kHawk[] = {
+    "..............................",
+    ".............www..............",
+    "yy..........wwwws...........yy",
+    "blyy.......ywkwwwss.......yylb",
+    "dbllyy....yyowwwws......yyllbd",
+    "bdbbllyy...o.gwwsg....yyllbbdb",
+    "dbdbbbllyy..gwwwssg.yyllbbbdbd",
+    ".dbdbbbbllyygwwwssgyllbbbbdbd.",
+    "d.dbdbbbbbllgwwssgglbbbbbdbd.d",
+    ".d.dbdbbbbbbgswssgbbbbbbdbd.d.",
+    "...d.dbdbbbbgsssggbbbbdbd.d...",
+    ".....d.dbdbbbgssgbbbdbd.d.....",
+    ".......d.dbyndbbdnybd.d.......",
+    ".........d.oydbbdyo.d.........",
+    "............nbdbbdn...........",
+    "............dbdbbdd...........",
+    "............dbdbbdd...........",
+    ".............d.bb.d...........",
+};
+const Palette kHawkColours = {
+    {'.', qRgb(0, 0, 0)},        {'k', qRgb(6, 10, 28)},      {'n', qRgb(16, 30, 84)},
+    {'d', qRgb(28, 62, 170)},    {'b', qRgb(56, 112, 232)},   {'l', qRgb(130, 182, 255)},
+    {'w', qRgb(236, 240, 250)},  {'s', qRgb(150, 160, 184)},  {'g', qRgb(84, 92, 112)},
+    {'y', qRgb(250, 204, 80)},   {'o', qRgb(160, 104, 24)},
+};
+
+// Drakmoor ram: an iron head with curled horns on a red diamond rimmed in brown.
+const char* const kRam[] = {
+    "............h............",
+    "...........hrr...........",
+    "..........hrfrr..........",
+    "........mMMiiiMMm........",
+    "......mMMmmMmMmmMMm......",
+    "....mMMirfimmmieriMMm....",
+    "...mMihrfimmmmmierriMm...",
+    "...mMhmMfimmmmmieMmrMm...",
+    "...mMrimeommmmmoemirMm...",
+    "...iMffmeimmmmmiemeeMi...",
+    "..himMMieeimmmieeiMMmir..",
+    ".hrfiiieeeimmmieeeiiiErr.",
+    "hrffeeeeeeimmmieeeeeeEErr",
+    ".rrffeeeeeimmmieeeeeEERR.",
+    "..rreeeeeeimmmieeeeEERR..",
+    "...rreeeeeeimieeeeEERR...",
+    "....rreeeeeimieeeEERR....",
+    ".....rreeeimMmieEERR.....",
+    "......rreeimkmiEERR......",
+    ".......rreeimiEERR.......",
+    "........rreEeEERR........",
+    ".........rrEEERR.........",
+    "..........rrERR..........",
+    "...........rrR...........",
+    "............r............",
+};
+const Palette kRamColours = {
+    {'.', qRgb(0, 0, 0)},       {'k', qRgb(14, 8, 6)},      {'R', qRgb(84, 40, 14)},   {'r', qRgb(150, 86, 38)},
+    {'h', qRgb(214, 156, 92)},  {'E', qRgb(104, 8, 6)},     {'e', qRgb(184, 26, 18)},  {'f', qRgb(232, 66, 46)},
+    {'i', qRgb(34, 30, 30)},    {'m', qRgb(92, 84, 82)},    {'M', qRgb(168, 158, 152)}, {'o', qRgb(255, 160, 30)},
+};
+
+// Sylthe snake: coiled, reared up, jaws open on a forked tongue.
+const char* const kSnake[] = {
+    "........................",
+    "......KKKKKK............",
+    "....KKllllllKK..........",
+    "...KlllggggglgK.........",
+    "..KlgyKggggggggK........",
+    "..KggKKgggggggggK.......",
+    "r.KbbbbbbKKGggggGK......",
+    ".rrKwbBBBBKKKKgggGK.....",
+    "r..KKKKKKK...KKgggGK....",
+    "..............KlggGK....",
+    "..............KlggGK....",
+    ".......KKKKKKKKlggGK....",
+    ".....KKllllllllggGK.....",
+    "....KlgggggggggGGKKK....",
+    "...KlgGKKKKKKKKKKKggK...",
+    "..KlgGK.KKKKKKKK..KgGK..",
+    ".KlgGKKKllllllllKKKgGK..",
+    ".KggKKlgggggggggglKgGK..",
+    "KlgGKlggGGGGGGGGggKGGK..",
+    "KlgGKggGKKKKKKKKGgKGK...",
+    "KggGKKGGggllllggGKKKK...",
+    ".KgGGKKKGGggggggGKGK....",
+    "..KKGGggKKKKKKKKKGK.....",
+    "....KKKGGGGGGGGGKK......",
+    "......KKKKKKKKKKK.......",
+};
+const Palette kSnakeColours = {
+    {'.', qRgb(0, 0, 0)},       {'K', qRgb(4, 22, 10)},     {'G', qRgb(16, 84, 32)},   {'g', qRgb(46, 160, 64)},
+    {'l', qRgb(150, 234, 120)}, {'B', qRgb(104, 62, 20)},   {'b', qRgb(206, 146, 66)}, {'y', qRgb(255, 220, 60)},
+    {'r', qRgb(236, 44, 32)},   {'w', qRgb(246, 246, 236)},
+};
+
+// Each grid cell becomes a scale x scale block, so the larger copies are the
+// same crisp picture.
+template <size_t Rows>
+QImage fromGrid(const char* const (&grid)[Rows], const Palette& colours, int scale)
+{
+    const int w = int(std::strlen(grid[0])), h = int(Rows);
+    QImage img(w * scale, h * scale, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            row[x] = colours.at(grid[y / scale][x / scale]);
+    }
+    return img;
+}
+
+} // namespace
+
+QImage makeHouseIcon(int house, int scale)
+{
+    switch (house) {
+    case 0: return fromGrid(kHawk, kHawkColours, scale);
+    case 1: return fromGrid(kRam, kRamColours, scale);
+    default: return fromGrid(kSnake, kSnakeColours, scale);
+    }
+}
+
+} // namespace picgen

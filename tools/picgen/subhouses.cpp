@@ -1,0 +1,256 @@
+// The sub-houses' emblems: each a metal device on the same gold-rimmed
+// violet diamond, so the five read as one set.
+#include "heraldry.h"
+
+namespace picgen {
+
+namespace {
+
+const QPointF kC(100, 100); // centre of the 200 x 200 design box
+
+QPointF polar(double deg, double r, QPointF c = kC)
+{
+    const double a = deg * kPi / 180;
+    return c + QPointF(std::cos(a), std::sin(a)) * r;
+}
+
+QPainterPath ring(QPointF c, double rx, double ry, double band, double turn = 0)
+{
+    QPainterPath outer, inner;
+    outer.addEllipse(c, rx + band / 2, ry + band / 2);
+    inner.addEllipse(c, rx - band / 2, ry - band / 2);
+    QPainterPath path = outer.subtracted(inner);
+    QTransform t;
+    t.translate(c.x(), c.y());
+    t.rotate(turn);
+    t.translate(-c.x(), -c.y());
+    return t.map(path);
+}
+
+Material antiqueGold()
+{
+    Material m = goldMetal();
+    m.ramp = {{0.f, rgb(34, 18, 4)}, {0.35f, rgb(104, 62, 14)}, {0.6f, rgb(176, 124, 40)}, {0.85f, rgb(230, 190, 96)},
+              {1.f, rgb(255, 240, 190)}};
+    return m;
+}
+
+Material bone()
+{
+    Material m = silverMetal();
+    m.ramp = {{0.f, rgb(40, 30, 22)},      {0.35f, rgb(120, 104, 80)}, {0.6f, rgb(206, 192, 160)},
+              {0.85f, rgb(240, 232, 210)}, {1.f, rgb(255, 252, 240)}};
+    m.mirror = 0.15f;
+    return m;
+}
+
+void diamond(Emblem& e)
+{
+    e.push_back({polygon({{100, 2}, {198, 100}, {100, 198}, {2, 100}}), goldMetal(), bevelled(6).seeded(70)});
+    const QPainterPath border = polyline({{100, 26}, {174, 100}, {100, 174}, {26, 100}, {100, 26}});
+    e.push_back({polygon({{100, 14}, {186, 100}, {100, 186}, {14, 100}}), enamel(rgb(118, 46, 186)),
+                 bevelled(5).sink().groove(border, 2, 0.5).seeded(71)});
+}
+
+// House Quor: a toothed ring round an atom.
+void quor(Emblem& e)
+{
+    QPolygonF teeth;
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * 30.0;
+        teeth << polar(a - 11, 55) << polar(a - 7, 64) << polar(a + 7, 64) << polar(a + 11, 55) << polar(a + 15, 55);
+    }
+    const QPainterPath gear = polygon(teeth).subtracted(circle(kC, 40));
+    QPainterPath rivets;
+    for (int i = 0; i < 12; ++i)
+        rivets.addPath(circle(polar(i * 30.0 + 15, 47.5), 0.6));
+    e.push_back({gear, silverMetal(), bevelled(4).groove(circle(kC, 47.5), 1.6, 0.5).seeded(72), rivets, 4});
+    for (int i = 0; i < 3; ++i)
+        e.push_back({ring(kC, 33, 11, 4.5, i * 60.0), goldMetal(), bevelled(1.8).seeded(73 + uint32_t(i)), {}, 2});
+    for (int i = 0; i < 3; ++i) {
+        const double a = i * 60.0 * kPi / 180, t = 0.9 + i * 2.1;
+        const QPointF local(33 * std::cos(t), 11 * std::sin(t));
+        const QPointF p = kC + QPointF(local.x() * std::cos(a) - local.y() * std::sin(a),
+                                       local.x() * std::sin(a) + local.y() * std::cos(a));
+        e.push_back({circle(p, 4.5), silverMetal(), bevelled(2), {}, 1.5});
+    }
+    e.push_back({circle(kC, 10), enamel(rgb(230, 40, 30)), bevelled(4).seeded(76), {}, 2});
+}
+
+void kethriSun(Emblem& e);
+void kethriWorm(Emblem& e);
+
+// The Kethri: a carved sandstone disc, a sandworm rising from the dunes under the sun.
+void kethri(Emblem& e)
+{
+    QPainterPath ticks;
+    for (int i = 0; i < 36; ++i)
+        ticks.addPath(polyline({polar(i * 10.0, 56), polar(i * 10.0, 61)}));
+    QPainterPath dunes;
+    dunes.addPath(polyline(spline({{52, 138}, {72, 130}, {94, 138}, {120, 130}, {148, 138}}, 8)));
+    dunes.addPath(polyline(spline({{62, 150}, {84, 144}, {108, 151}, {134, 145}}, 8)));
+    e.push_back({circle(kC, 64), stone(rgb(214, 178, 116)),
+                 bevelled(6).groove(circle(kC, 53), 2.4).groove(dunes, 2.4).seeded(77), ticks, 4});
+    kethriSun(e);
+    kethriWorm(e);
+}
+
+void kethriSun(Emblem& e)
+{
+    const QPointF sunAt(70, 70);
+    QPainterPath sun = circle(sunAt, 9);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 45.0;
+        sun.addPath(polygon({polar(a - 10, 11.5, sunAt), polar(a, 19, sunAt), polar(a + 10, 11.5, sunAt)}));
+    }
+    e.push_back({sun.simplified(), stone(rgb(170, 100, 44)), bevelled(3).sink().seeded(78)});
+}
+
+// The worm rears out of the sand, its round mouth of teeth open to the sky.
+void kethriWorm(Emblem& e)
+{
+    const QPolygonF spine = spline({{88, 150}, {90, 126}, {108, 106}, {124, 86}, {122, 64}});
+    const auto width = [](double s) { return 14 + 10 * s; };
+    QPainterPath rings;
+    for (int i = 4; i < spine.size() - 3; i += 5) {
+        const QPointF d = spine[i + 1] - spine[i - 1];
+        const QPointF n = QPointF(-d.y(), d.x()) / std::hypot(d.x(), d.y());
+        const double half = width(double(i) / (spine.size() - 1)) / 2;
+        rings.addPath(polyline(spline({spine[i] + n * half, spine[i] - d * 0.4, spine[i] - n * half}, 4)));
+    }
+    e.push_back({tube(spine, width, false, true), stone(rgb(178, 112, 58)),
+                 bevelled(4.5).groove(rings, 1.8, 0.6).seeded(79), {}, 3});
+    const QPointF mouthAt = spine.back() + QPointF(0, -2);
+    QPainterPath mouth;
+    mouth.addEllipse(mouthAt, 10, 7.5);
+    e.push_back({mouth, stone(rgb(70, 44, 20)), bevelled(3).sink().seeded(80)});
+    QPainterPath teeth;
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 45.0 + 22.5;
+        teeth.addPath(polygon({polar(a - 12, 9, mouthAt), polar(a, 3.5, mouthAt), polar(a + 12, 9, mouthAt)}));
+    }
+    QTransform squash; // the mouth is seen a little from the side, like the ellipse round it
+    squash.translate(mouthAt.x(), mouthAt.y());
+    squash.scale(1, 0.78);
+    squash.translate(-mouthAt.x(), -mouthAt.y());
+    e.push_back({squash.map(teeth.simplified()), bone(), bevelled(0.8)});
+}
+
+// The Guild: three linked rings, woven over and under.
+void guild(Emblem& e)
+{
+    const double r = 28, band = 9;
+    const QPointF centres[3] = {polar(-90, 24), polar(30, 24), polar(150, 24)};
+    for (int i = 0; i < 3; ++i)
+        e.push_back({ring(centres[i], r, r, band), goldMetal(), bevelled(3).seeded(81 + uint32_t(i)), {}, 3});
+    // Where two rings cross, the one drawn first comes back on top at one
+    // of the two crossings, so each pair is linked.
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        const QPointF mid = (centres[i] + centres[j]) / 2, away = mid - kC;
+        const double half = std::hypot(centres[j].x() - centres[i].x(), centres[j].y() - centres[i].y()) / 2;
+        const double reach = std::sqrt(r * r - half * half);
+        const QPointF cross = mid + away / std::hypot(away.x(), away.y()) * reach;
+        const int over = std::min(i, j) == 0 && std::max(i, j) == 2 ? 0 : i;
+        e.push_back({ring(centres[over], r, r, band), goldMetal(),
+                     bevelled(3).seeded(81 + uint32_t(over)).clipped(circle(cross, band * 1.1)), {}, 3});
+    }
+}
+
+// The Valgard: a lion's head in a flaming mane.
+void valgard(Emblem& e)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        QPainterPath mane;
+        for (int i = 0; i < 14; ++i) {
+            const double a = i * 360.0 / 14 + pass * 360.0 / 28 - 90;
+            const double len = pass == 0 ? 64 : 54;
+            mane = mane.united(feather(polar(a, 20), polar(a + 12, len), pass == 0 ? 20 : 16));
+        }
+        e.push_back({mane, antiqueGold(), bevelled(3).seeded(84 + uint32_t(pass)), {}, 3});
+    }
+    for (int side : {-1, 1})
+        e.push_back({circle(kC + QPointF(side * 26, -28), 9), antiqueGold(), bevelled(3), {}, 2});
+    const QPolygonF right = spline({{100, 62}, {118, 64}, {128, 80}, {130, 100}, {122, 120}, {110, 134}, {100, 138}});
+    QPolygonF face = right;
+    const QPolygonF left = mirrored(right, 100);
+    for (int i = left.size() - 2; i > 0; --i)
+        face << left[i];
+    QPainterPath lines; // furrowed brow, muzzle and mouth
+    for (int side : {-1, 1}) {
+        lines.addPath(polyline(spline({{100 + side * 5.0, 84}, {100 + side * 14.0, 80}, {100 + side * 24.0, 82}}, 5)));
+        lines.addPath(polyline(spline({{100, 124}, {100 + side * 7.0, 127}, {100 + side * 13.0, 123}}, 5)));
+    }
+    lines.addPath(polyline({{100, 112}, {100, 124}}));
+    e.push_back({polygon(face), goldMetal(), bevelled(5).groove(lines, 1.8, 0.6).seeded(86), {}, 3});
+    for (int side : {-1, 1}) {
+        const double s = side;
+        e.push_back({polygon({{100 + s * 8, 92}, {100 + s * 22, 87}, {100 + s * 19, 94}}), enamel(rgb(30, 10, 40)),
+                     bevelled(1.2)});
+        e.push_back({circle({100 + s * 8, 117}, 8), goldMetal(), bevelled(3).seeded(87), {}, 1.5});
+    }
+    e.push_back({polygon({{90, 100}, {110, 100}, {104, 112}, {96, 112}}), antiqueGold(), bevelled(2.5), {}, 1.5});
+}
+
+void insectLimbs(Emblem& e)
+{
+    for (int side : {-1, 1}) {
+        for (int i = 0; i < 3; ++i) {
+            const double y = 72 + i * 9;
+            const QPointF hip(100 + side * 10, y), knee(100 + side * (38 + i * 4), y - 18 + i * 14);
+            const QPointF foot(100 + side * (54 + i * 2), y + 6 + i * 16);
+            e.push_back({tube(spline({hip, knee, foot}, 8), [](double s) { return 5.5 - 3 * s; }), bone(),
+                         bevelled(1.8).seeded(88), {}, 2});
+        }
+        e.push_back({tube(spline({{100 + side * 4.0, 46}, {100 + side * 14.0, 30}, {100 + side * 30.0, 26}}, 8),
+                          [](double s) { return 3.5 - 1.5 * s; }),
+                     bone(), bevelled(1.2).seeded(89), {}, 1.5});
+    }
+}
+
+// The Vessari: an insect bearing a great eye on its back.
+void vessari(Emblem& e)
+{
+    insectLimbs(e);
+    e.push_back({circle({100, 50}, 10), bone(), bevelled(3.5).seeded(90), {}, 2});
+    QPainterPath thorax;
+    thorax.addEllipse(QPointF(100, 72), 15, 12);
+    e.push_back({thorax, bone(), bevelled(4).groove(polyline({{100, 62}, {100, 82}}), 1.6).seeded(91), {}, 2.5});
+    QPainterPath abdomen;
+    abdomen.addEllipse(QPointF(100, 120), 31, 40);
+    QPainterPath bands;
+    for (double y : {90.0, 150.0})
+        bands.addPath(polyline(spline({{78, y - (y < 100 ? -4 : 4)}, {100, y}, {122, y - (y < 100 ? -4 : 4)}}, 6)));
+    e.push_back({abdomen, bone(), bevelled(6).groove(bands, 2, 0.5).seeded(92), {}, 3});
+    QPainterPath lid(QPointF(74, 120));
+    lid.cubicTo(QPointF(86, 102), QPointF(114, 102), QPointF(126, 120));
+    lid.cubicTo(QPointF(114, 138), QPointF(86, 138), QPointF(74, 120));
+    lid.closeSubpath();
+    e.push_back({lid, enamel(rgb(236, 230, 214)), bevelled(3).sink().seeded(93)});
+    Part iris(circle({100, 120}, 10), enamel(rgb(200, 30, 20)), bevelled(2.5));
+    iris.glow = QColor(255, 40, 20);
+    e.push_back(iris);
+    QPainterPath pupil;
+    pupil.addEllipse(QPointF(100, 120), 2.6, 8);
+    e.push_back({pupil, enamel(rgb(8, 6, 6)), bevelled(1)});
+}
+
+} // namespace
+
+QImage makeSubHouseEmblem(SubHouse which, int scale)
+{
+    Emblem e;
+    diamond(e);
+    switch (which) {
+    case SubHouse::Quor: quor(e); break;
+    case SubHouse::Kethri: kethri(e); break;
+    case SubHouse::Guild: guild(e); break;
+    case SubHouse::Valgard: valgard(e); break;
+    case SubHouse::Vessari: vessari(e); break;
+    }
+    Plate plate(QSize(100, 100), scale, std::max(1, 4 / scale));
+    drawEmblem(plate, e, fitInto(QRectF(0, 0, 200, 200), QRectF(0, 0, 100, 100)));
+    return plate.result();
+}
+
+} // namespace picgen
