@@ -21,17 +21,18 @@ std::vector<Row> parseManifest(const QByteArray &tsv, QStringList *errors) {
     std::vector<Row> rows;
     const QList<QByteArray> lines = tsv.split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) { // line 0 is the header
-        const QByteArray line = lines[i].trimmed();
+        const QByteArray line = lines[i].trimmed(); // a text's empty description goes with the blanks
         if (line.isEmpty())
             continue;
         const QList<QByteArray> f = line.split('\t');
-        if (f.size() != 7) {
+        if (f.size() != 7 && f.size() != 8) {
             if (errors)
                 errors->append(QStringLiteral("line %1: %2 fields").arg(i + 1).arg(f.size()));
             continue;
         }
         rows.push_back({QString::fromLatin1(f[0]), QString::fromLatin1(f[1]), QString::fromLatin1(f[2]),
-                        QString::fromLatin1(f[3]), f[4].toInt(), f[5].toInt(), f[6].toInt()});
+                        QString::fromLatin1(f[3]), f[4].toInt(), f[5].toInt(), f[6].toInt(),
+                        f.size() > 7 ? QString::fromLatin1(f[7]) : QString()});
     }
     return rows;
 }

@@ -11,6 +11,7 @@ namespace vs::assets {
 struct Row {
     QString id, file, kind, format;
     int width = 0, height = 0, length = 0;
+    QString description; // of a picture, in a few words, for screen readers
 };
 
 // Every row of the manifest, in file order.

@@ -97,8 +97,11 @@ QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
     case Kind::Picture: {
         auto *p = new PictureControl(binding, parent);
         p->setGeometry(pixels(r));
-        if (r.text.type == Content::Type::PictureAsset)
-            p->setPicture(assets::picture(QString::fromLatin1(r.text.value)));
+        if (r.text.type == Content::Type::PictureAsset) {
+            const QString id = QString::fromLatin1(r.text.value);
+            p->setPicture(assets::picture(id));
+            p->setAccessibleName(assets::row(id)->description);
+        }
         return p;
     }
     case Kind::PictureBox: {

@@ -142,6 +142,11 @@ void PictureControl::setPicture(const QPixmap &picture) {
     update();
 }
 
+void PictureControl::takePictureOf(const PictureControl &other) {
+    setPicture(other.picture());
+    setAccessibleName(other.accessibleName());
+}
+
 void PictureControl::paintEvent(QPaintEvent *) {
     if (m_picture.isNull())
         return;

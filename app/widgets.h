@@ -76,6 +76,8 @@ class PictureControl : public QWidget {
 public:
     PictureControl(Binding binding, QWidget *parent);
     void setPicture(const QPixmap &picture);
+    // Shows the very picture of another control, and says what it shows as that one does.
+    void takePictureOf(const PictureControl &other);
     QPixmap picture() const { return m_picture; }
 
 protected:

@@ -57,7 +57,7 @@ std::span<const ControlRecord> Requirements::controlTable() const { return Contr
 
 void Requirements::pick(const char *const (&stores)[3]) {
     const int r = std::clamp(int(platform::draw() * 3), 0, 2);
-    control<PictureControl>("Image1")->setPicture(control<PictureControl>(stores[r])->picture());
+    control<PictureControl>("Image1")->takePictureOf(*control<PictureControl>(stores[r]));
 }
 
 // At start-up this is the generator's first draw, before any seeding, so the first insignia of a run is fixed.

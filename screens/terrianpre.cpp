@@ -25,7 +25,7 @@ std::span<const ControlRecord> terrianpre::controlTable() const { return Control
 
 // The viewer shows the store's own picture at its natural size from (0, 0), cut at the window's edges.
 void terrianpre::view(const char *store) {
-    control<PictureControl>("Image1")->setPicture(control<PictureControl>(store)->picture());
+    control<PictureControl>("Image1")->takePictureOf(*control<PictureControl>(store));
 }
 
 void terrianpre::Command1_Click() { view("imagevorth"); }

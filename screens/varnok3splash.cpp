@@ -50,7 +50,7 @@ int Varnok3splash::storeFor(double r) { return int(r * 10) + 2; }
 void Varnok3splash::showPick() {
     const int store = storeFor(platform::draw());
     const QByteArray name = "Image" + QByteArray::number(store);
-    control<PictureControl>("Image1")->setPicture(control<PictureControl>(name.constData())->picture());
+    control<PictureControl>("Image1")->takePictureOf(*control<PictureControl>(name.constData()));
 }
 
 void Varnok3splash::Form_Load() {

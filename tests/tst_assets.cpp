@@ -86,7 +86,7 @@ private slots:
         rows = assets::parseManifest(readFile(AssetsDir + "manifest.tsv"), &errors);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
         QVERIFY(!rows.empty());
-        QVERIFY(readFile(AssetsDir + "manifest.tsv").startsWith("id\tfile\tkind\tformat\twidth\theight\tlength\n"));
+        QVERIFY(readFile(AssetsDir + "manifest.tsv").startsWith("id\tfile\tkind\tformat\twidth\theight\tlength\tdescription\n"));
     }
 
     void everyFileHoldsToItsRow() {
@@ -110,6 +110,7 @@ private slots:
                     QVERIFY2(fault.isEmpty(), qPrintable(where + ": " + fault));
                 }
                 QCOMPARE(assets::picture(r.id).size(), QSize(r.width, r.height)); // compiled in too
+                QVERIFY2(r.description.size() >= 10, qPrintable(where + ": no description"));
             } else {
                 QCOMPARE(r.kind, QStringLiteral("text"));
                 QCOMPARE(r.format, QStringLiteral("ASCII"));

@@ -89,6 +89,12 @@ private slots:
         Screen &s = test::showScreen(screen.toLatin1().constData());
         if (screen == "Requirements") // the insignia is there before the screen first shows
             QCOMPARE(s.control("Image1")->size(), QSize(400, 400));
+        // Every picture on show says what it shows.
+        for (const ControlRecord &r : s.controlTable()) {
+            auto *p = qobject_cast<PictureControl *>(s.control(r.name, r.index));
+            if (p && r.visible && !p->picture().isNull())
+                QVERIFY2(p->accessibleName().size() >= 10, r.name);
+        }
         for (const auto &[at, name] : front)
             QVERIFY2(controlAt(s, at) == name,
                      qPrintable(QStringLiteral("at %1,%2: %3").arg(at.x()).arg(at.y()).arg(controlAt(s, at))));

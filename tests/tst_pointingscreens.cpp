@@ -229,6 +229,7 @@ private slots:
         QCOMPARE(s.control("Image1")->geometry(), QRect(400, 144, 400, 400));
         test::clickAt(s, s.control("Command3"));
         QCOMPARE(storeShown(s, "Image1", stores), byButton);
+        QCOMPARE(s.control("Image1")->accessibleName(), s.control(byButton.toLatin1().constData())->accessibleName());
         QCOMPARE(s.control("Image1")->pos(), QPoint(400, 144));
         QVERIFY(!s.control("Image2")->isVisible());
     }
