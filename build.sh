@@ -2,6 +2,7 @@
 # Sets up a Debian 12 machine for Varnok Station and builds it.
 #   bash build.sh run    install what is missing, build, and start the program
 #   bash build.sh test   install what is missing, build, and run every test
+#   bash build.sh sanitize   the same test suite in a second build with address and undefined-behaviour checks
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,7 +10,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev libxkbcommon-dev
   libbenchmark-dev
-  xdg-utils xvfb xauth xdotool
+  xdg-utils xvfb xauth xdotool dbus
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
 )
 
@@ -48,8 +49,15 @@ case "${1:-}" in
     cd build
     QT_QPA_PLATFORM=offscreen LANG=en_US.UTF-8 ctest --output-on-failure --timeout 300
     ;;
+  sanitize)
+    install_missing
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOK_SANITIZE=ON
+    cmake --build build-sanitize --parallel "$(nproc)"
+    cd build-sanitize
+    QT_QPA_PLATFORM=offscreen LANG=en_US.UTF-8 ctest --output-on-failure --timeout 600
+    ;;
   *)
-    echo "usage: bash build.sh run|test" >&2
+    echo "usage: bash build.sh run|test|sanitize" >&2
     exit 2
     ;;
 esac

@@ -15,6 +15,9 @@
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
+#ifdef VARNOK_SANITIZE
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 
@@ -68,6 +71,9 @@ double Shell::draw() { return m_random.draw(); }
 void Shell::end(int code) {
     // Stop at once: no destructor, no unload handler, no event loop to wind down.
     std::fflush(nullptr);
+#ifdef VARNOK_SANITIZE
+    __lsan_do_leak_check(); // _Exit skips the check that would run at a normal exit
+#endif
     std::_Exit(code);
 }
 

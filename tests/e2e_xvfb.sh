@@ -18,7 +18,8 @@ app=""
 cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null; }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
+log=$(mktemp)
+fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
 # Waits until a window with exactly this title is mapped (or, with "gone", no longer is).
 wait_for() {
   local title="$1" want="${2:-shown}"
@@ -34,7 +35,10 @@ wait_for() {
 }
 focus() { xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"; }
 
-"$program" >/dev/null 2>&1 &
+# As on a desktop, the program gets a session bus of its own.
+launcher=()
+command -v dbus-run-session >/dev/null && launcher=(dbus-run-session --)
+"${launcher[@]}" "$program" >/dev/null 2>"$log" &
 app=$!
 wait_for "Form1" || fail "the splash did not appear"
 wait_for "VARNOK 3S: WOV" gone || fail "the main menu showed before Continue"

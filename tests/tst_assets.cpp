@@ -200,6 +200,9 @@ private slots:
     }
 
     void generatorRedrawsTheCommittedPictures() {
+#ifndef VARNOK_PICGEN
+        QSKIP("this build has no picture generator");
+#else
         QTemporaryDir out;
         QVERIFY(out.isValid());
         QProcess gen;
@@ -227,6 +230,7 @@ private slots:
             ++compared;
         }
         QVERIFY(compared >= 12);
+#endif
     }
 };
 
