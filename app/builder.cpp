@@ -35,6 +35,38 @@ QString contentText(const Content &c) {
     }
 }
 
+// One palette for each look, shared by every widget that has it. The style caches what it draws per
+// palette, so a palette of its own for every widget built would fill its cache anew on every opening.
+// Every role is set, so that no widget resolves the shared palette into a copy of its own.
+const QPalette &sharedPalette(const QPalette &look) {
+    static std::map<QByteArray, QPalette> looks;
+    QByteArray key;
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const QBrush &b = look.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r));
+            const QRgb rgba = b.color().rgba();
+            key.append(reinterpret_cast<const char *>(&rgba), sizeof rgba).append(char(b.style()));
+        }
+    auto it = looks.find(key);
+    if (it == looks.end()) {
+        QPalette p = look;
+        for (int g = 0; g < QPalette::NColorGroups; ++g)
+            for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                const auto group = QPalette::ColorGroup(g);
+                const auto role = QPalette::ColorRole(r);
+                p.setBrush(group, role, look.brush(group, role));
+            }
+        it = looks.emplace(key, p).first;
+    }
+    return it->second;
+}
+
+void sharePalettes(QWidget *window) {
+    window->setPalette(sharedPalette(window->palette()));
+    for (QWidget *w : window->findChildren<QWidget *>())
+        w->setPalette(sharedPalette(w->palette()));
+}
+
 void setColours(QWidget *w, const ControlRecord &r, Colour back, Colour fore, QPalette::ColorRole backRole,
                 QPalette::ColorRole foreRole) {
     QPalette p = w->palette();
@@ -308,6 +340,7 @@ void Builder::build(Screen &s) {
             break;
         }
 
+    sharePalettes(window);
     s.m_window = window;
     s.m_widgets = std::move(widgets);
 }

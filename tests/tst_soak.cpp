@@ -1,0 +1,55 @@
+// Opening and closing every screen many times holds memory steady: nothing a screen builds outlives
+// its unloading, and caches stop growing once each look has been drawn once.
+#include "screentest.h"
+
+#include <QFile>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace vs;
+
+namespace {
+qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+} // namespace
+
+class tst_soak : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyScreenOpenedAndClosedAThousandTimes() {
+        test::Fixture fixture;
+        const int rounds = qEnvironmentVariableIntValue("VARNOK_SOAK_ROUNDS") ?: 1000;
+        const char *const names[] = {"Overview",   "Storyline",        "Requirements", "worldsandterrians",
+                                     "terrianpre", "Housesmajor",      "housessub",    "Buildingandunits",
+                                     "contact",    "anything",         "Thingswewanttosee", "links"};
+        qint64 after50 = 0;
+        for (int round = 1; round <= rounds; ++round) {
+            for (const char *name : names) {
+                Screen &s = screens().screen(name);
+                screens().show(s, ShowMode::Modeless);
+                s.window()->grab(); // drawn as the user would see it, through the style's caches
+                screens().unload(s);
+            }
+            // As the event loop would between two clicks: posted events delivered, unloaded windows deleted.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (round == 50)
+                after50 = residentBytes();
+            if (round % 100 == 0)
+                std::printf("round %d: resident %.1f MiB\n", round, residentBytes() / 1048576.0);
+        }
+        const qint64 growth = residentBytes() - after50;
+        std::printf("growth after round 50: %.2f MiB\n", growth / 1048576.0);
+        QVERIFY2(after50 > 0, "no reading of resident memory");
+        QVERIFY2(growth < 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
+    }
+};
+
+QTEST_MAIN(tst_soak)
+#include "tst_soak.moc"
