@@ -48,8 +48,10 @@ void Registry::loadHidden(Screen &s) {
 
 namespace {
 // The window system keeps input from windows below a modal screen, but shortcuts are matched
-// before it looks, against whichever window it last made active. A key typed right behind the one
-// that opened a screen would act on the window below; this gate holds such keys back.
+// before it looks, against whichever window it last made active: a key typed right behind the one
+// that opened a screen would act on the window below. Keys typed, and a drag still held, right
+// behind the one that closed a screen would likewise reach its hidden window. This gate holds back
+// input for any window that is not the one on top, or not on show at all.
 class InputGate : public QObject {
 public:
     using QObject::QObject;
@@ -59,6 +61,11 @@ public:
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
             return isBlocked(receiver);
         default:
             return false;
@@ -67,15 +74,29 @@ public:
 
 private:
     static bool isBlocked(QObject *receiver) {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return false;
-        QWidget *w = qobject_cast<QWidget *>(receiver);
-        if (auto *action = qobject_cast<QAction *>(receiver))
+        if (auto *w = qobject_cast<QWidget *>(receiver))
+            return isBlocked(w);
+        // A menu command acts from any of its places, the open menu or the window that carries it.
+        if (auto *action = qobject_cast<QAction *>(receiver)) {
+            bool anywhere = false;
             for (QObject *o : action->associatedObjects())
-                if ((w = qobject_cast<QWidget *>(o)))
-                    break;
-        return w && w->window() != modal && !modal->isAncestorOf(w);
+                if (auto *w = qobject_cast<QWidget *>(o)) {
+                    if (!isBlocked(w))
+                        return false;
+                    anywhere = true;
+                }
+            return anywhere;
+        }
+        return false;
+    }
+    static bool isBlocked(QWidget *w) {
+        if (!w->window()->isVisible())
+            return true;
+        // An open popup, such as a text box's own menu, belongs to the window that opened it.
+        if (w->window() == QApplication::activePopupWidget())
+            return false;
+        QWidget *modal = QApplication::activeModalWidget();
+        return modal && w->window() != modal && !modal->isAncestorOf(w);
     }
 };
 

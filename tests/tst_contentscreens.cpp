@@ -2,6 +2,8 @@
 // Tab order, which control lies in front where two overlap, Enter on "<< GO BACK", Escape.
 #include "screentest.h"
 
+#include <QPointer>
+
 using namespace vs;
 using test::controlAt;
 
@@ -118,6 +120,48 @@ private slots:
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Return);
         QCOMPARE(s.state(), ScreenState::NotLoaded);
+    }
+
+    void keysTypedBehindGoBackReachNoClosedWindow() {
+        Screen &main = test::showScreen("Varnok3main");
+        Screen &overview = screens().screen("Overview");
+        QTimer::singleShot(0, [&] {
+            // Enter on the focused "<< GO BACK", and more keys typed right behind it.
+            QPointer<QWindow> window = overview.window()->windowHandle();
+            for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Space})
+                QMetaObject::invokeMethod(qApp, [window, k] {
+                    if (window) {
+                        qt_handleKeyEvent(window, QEvent::KeyPress, k, Qt::NoModifier);
+                        qt_handleKeyEvent(window, QEvent::KeyRelease, k, Qt::NoModifier);
+                    }
+                }, Qt::QueuedConnection);
+        });
+        test::clickAt(main, main.control("cmdoverw"));
+        QTest::qWait(50);
+        QCOMPARE(overview.state(), ScreenState::NotLoaded);
+        QCOMPARE(fixture->shell.log, QStringList{});
+    }
+
+    void aTextBoxMenuWorksOverTheMainMenu() {
+        Screen &main = test::showScreen("Varnok3main");
+        Screen &requirements = screens().screen("Requirements");
+        QWidget *popup = nullptr;
+        bool closedByEscape = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = requirements.control("Text2");
+            QTest::mouseClick(requirements.window()->windowHandle(), Qt::RightButton, {},
+                              box->mapTo(requirements.window(), box->rect().center()));
+            QTimer::singleShot(0, [&] {
+                popup = QApplication::activePopupWidget();
+                if (popup)
+                    QTest::keyClick(popup, Qt::Key_Escape);
+                closedByEscape = QApplication::activePopupWidget() == nullptr;
+                screens().unload(requirements);
+            });
+        });
+        test::clickAt(main, main.control("cmdrequirements"));
+        QVERIFY(popup);
+        QVERIFY(closedByEscape);
     }
 
     void closeBoxActsAsGoBack_data() {

@@ -24,7 +24,15 @@ class tst_soak : public QObject {
 private slots:
     void everyScreenOpenedAndClosedAThousandTimes() {
         test::Fixture fixture;
+#ifdef VARNOK_SANITIZE
+        // Freed memory waits in the checker's quarantine, so resident memory says nothing here; the
+        // rounds still look for memory errors.
+        const int rounds = qEnvironmentVariableIntValue("VARNOK_SOAK_ROUNDS") ?: 200;
+        const bool measure = false;
+#else
         const int rounds = qEnvironmentVariableIntValue("VARNOK_SOAK_ROUNDS") ?: 1000;
+        const bool measure = true;
+#endif
         const char *const names[] = {"Overview",   "Storyline",        "Requirements", "worldsandterrians",
                                      "terrianpre", "Housesmajor",      "housessub",    "Buildingandunits",
                                      "contact",    "anything",         "Thingswewanttosee", "links"};
@@ -47,7 +55,8 @@ private slots:
         const qint64 growth = residentBytes() - after50;
         std::printf("growth after round 50: %.2f MiB\n", growth / 1048576.0);
         QVERIFY2(after50 > 0, "no reading of resident memory");
-        QVERIFY2(growth < 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
+        if (measure)
+            QVERIFY2(growth < 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
     }
 };
 
