@@ -86,7 +86,7 @@ private slots:
         QVERIFY(::mkdir(bin.constData(), 0700) == 0);
         if (opener != Opener::Missing) {
             QByteArray script = "#!/bin/sh\nprintf '%s' \"$1\" > '" + log + ".part' && /bin/mv '" + log + ".part' '" + log + "'\n";
-            script += opener == Opener::Fails ? "exit 3\n" : opener == Opener::NeverReturns ? "exec /bin/sleep 60\n" : "";
+            script += opener == Opener::Fails ? "exit 3\n" : opener == Opener::NeverReturns ? "exec /bin/sleep 60 </dev/null >/dev/null 2>&1\n" : "";
             QFile f(QFile::decodeName(bin + "/xdg-open"));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(script);
