@@ -33,8 +33,12 @@ QFont fontOf(const Font &f) {
     font.setPixelSize(named.pixelSize());
     font.setBold(named.bold);
     // The display fonts are narrow; a stand-in keeps their width so captions fit as designed.
-    if (family.startsWith(QLatin1String("LCD")) && QFontInfo(font).family() != family)
-        font.setStretch(DisplayStretch);
+    if (QFontInfo(font).family() != family) {
+        if (family.startsWith(QLatin1String("LCD")))
+            font.setStretch(DisplayStretch);
+        else // the stand-in's letters run a little wider than the bitmap font's
+            font.setLetterSpacing(QFont::PercentageSpacing, BodySpacing);
+    }
     return font;
 }
 

@@ -19,6 +19,7 @@ class Screen;
 QColor colourOf(Colour c, Colour kindDefault);
 QFont fontOf(const Font &f);
 inline constexpr int DisplayStretch = 62; // percent, for stand-ins of "LCD" and "LCD2"
+inline constexpr int BodySpacing = 97;    // percent letter spacing, for the stand-in of "MS Sans Serif"
 // Registers substitutes for the display fonts the program names but does not carry.
 void installFontSubstitutes();
 
