@@ -108,10 +108,10 @@ QColor Stage::shade(const QColor& base, V3 n, const Material& m) const
 {
     const V3 L = cam_.light(), H = normalized(L + cam_.view());
     const double diffuse = std::max(0.0, dot(n, L));
-    const double spec = m.specular * std::pow(std::max(0.0, dot(n, H)), m.shine);
+    const double specular = m.specular * std::pow(std::max(0.0, dot(n, H)), m.shine);
     const double sky = m.ambient * (0.75 + 0.25 * n.z);
     auto ch = [&](double v, double skyTint, double sunTint, double specTint) {
-        return std::clamp(int((v / 255.0 * (sky * skyTint + diffuse * sunTint) + spec * specTint) * 255.0 + 0.5), 0,
+        return std::clamp(int((v / 255.0 * (sky * skyTint + diffuse * sunTint) + specular * specTint) * 255.0 + 0.5), 0,
                           255);
     };
     const QColor lit(ch(base.red(), 0.74, 0.95, 1.0), ch(base.green(), 0.8, 0.9, 0.97),

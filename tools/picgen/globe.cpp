@@ -65,7 +65,7 @@ struct Surface {
     Col albedo;
     float height = 0.f; // relief, in sphere radii
     Col lights;           // self-lit (city lights)
-    float spec = 0.f;   // how mirror-like (open water, smooth ice)
+    float specular = 0.f;   // how mirror-like (open water, smooth ice)
     float cloud = 0.f;  // cover of the cloud or smog layer
 };
 
@@ -123,7 +123,7 @@ Surface miravel(const V3& p, uint32_t s)
     if (c < shore) {
         const float depth = smoothstep(shore, shore - 0.08f, c);
         out.albedo = mix(rgb(40, 132, 176), rgb(8, 34, 104), depth);
-        out.spec = 1.f;
+        out.specular = 1.f;
     } else {
         const float e = (c - shore) / 0.25f;
         Col land = mix(rgb(54, 136, 40), rgb(104, 160, 56), fbm3(p * 7.f, s + 6, 3));
@@ -134,7 +134,7 @@ Surface miravel(const V3& p, uint32_t s)
         out.height = 0.01f + e * 0.05f + fbm3(p * 12.f, s + 8, 3) * e * 0.03f;
     }
     out.albedo = mix(out.albedo, rgb(236, 242, 246), polar);
-    out.spec *= 1.f - polar;
+    out.specular *= 1.f - polar;
     const V3 wind = p + warpOf(p * 1.3f, s + 9, 2.2f) * 1.1f;
     out.cloud = smoothstep(0.56f, 0.72f, fbm3(wind * 2.3f, s + 10, 6)) * 0.92f;
     return out;
@@ -179,7 +179,7 @@ Surface ostra(const V3& p, uint32_t s)
     Surface out;
     out.albedo = c;
     out.height = fbm3(p * 4.f, s + 7, 4) * 0.02f - major * 0.015f - minor * 0.01f + halo * 0.006f;
-    out.spec = 0.35f;
+    out.specular = 0.35f;
     return out;
 }
 
@@ -266,7 +266,7 @@ Col shadeDisc(const V3& n, const Look& look, const Frame& f)
     const float diff = std::max(0.f, dot(nb, kSun)) * day;
     Col c = sf.albedo * look.sun * (diff * 1.05f + 0.025f);
     const V3 half = normalized(kSun + V3{0, 0, 1});
-    const float glint = std::pow(std::max(0.f, dot(n, half)), 40.f) * sf.spec * day;
+    const float glint = std::pow(std::max(0.f, dot(n, half)), 40.f) * sf.specular * day;
     c = c + look.sun * (glint * 0.35f);
     c = mix(c, look.cloudColour * look.sun * (std::max(0.f, ndl) * 1.05f + 0.02f), sf.cloud);
     const float night = 1.f - smoothstep(-0.08f, 0.12f, ndl);

@@ -193,8 +193,8 @@ void Plate::raise(const QPainterPath& shape, const Material& m, const Relief& r)
             const float across = float((x + y) / double(bw + bh));
             t += m.mirror * 0.45f * (0.5f - across);
             const float rz = 2.f * lam * nz - lz;
-            const float spec = m.shine * std::pow(std::max(0.f, rz), m.tightness);
-            const Col c = ramp(m.ramp, clamp01(t)) + Col{spec, spec, spec * 0.95f};
+            const float specular = m.shine * std::pow(std::max(0.f, rz), m.tightness);
+            const Col c = ramp(m.ramp, clamp01(t)) + Col{specular, specular, specular * 0.95f};
             Col& dst = px_[size_t(box.top() + y) * size_t(w_) + size_t(box.left() + x)];
             dst = mix(dst, c, a);
         }
