@@ -115,7 +115,6 @@ QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
             e->setVerticalScrollBarPolicy(r.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
             e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             e->setTabChangesFocus(true); // Tab moves on, as in every other box
-            e->moveCursor(QTextCursor::Start);
             w = e;
         } else {
             auto *e = new QLineEdit(t, parent);

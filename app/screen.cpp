@@ -39,4 +39,6 @@ void Screen::wrongKind(const char *name) const {
 
 void Screen::unloadSelf() { screens().unload(*this); }
 
+void Screen::showModal(const char *screen) { screens().show(screens().screen(screen), ShowMode::Modal, this); }
+
 } // namespace vs

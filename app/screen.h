@@ -46,6 +46,8 @@ public:
 protected:
     // "<< GO BACK": the screen unloads itself and whoever showed it modally goes on.
     void unloadSelf();
+    // Shows another screen over this one; returns once that screen is unloaded.
+    void showModal(const char *screen);
 
 private:
     friend class Registry;

@@ -55,8 +55,6 @@ const ControlRecord Varnok3main::Controls[] = {
 
 std::span<const ControlRecord> Varnok3main::controlTable() const { return Controls; }
 
-void Varnok3main::showModal(const char *screen) { screens().show(screens().screen(screen), ShowMode::Modal, this); }
-
 void Varnok3main::cmdoverw_Click() { showModal("Overview"); }
 void Varnok3main::cmdstory_Click(int) { showModal("Storyline"); }
 void Varnok3main::cmdrequirements_Click() { showModal("Requirements"); }

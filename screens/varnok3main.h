@@ -38,7 +38,6 @@ public:
     void mnuexit_Click();
 
 private:
-    void showModal(const char *screen);
     void openGallery(const char *folder);
     void openText(const char *file);
 };

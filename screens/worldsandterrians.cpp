@@ -1,7 +1,6 @@
 #include "contentscreen.h"
 
 #include "app/assets.h"
-#include "app/registry.h"
 
 #include <QLabel>
 
@@ -44,6 +43,6 @@ void worldsandterrians::Label5_MouseMove() { describe("worldsandterrians.OstraVe
 void worldsandterrians::mousemovecancel_MouseMove() { describe(nullptr); }
 
 // Returns once the preview is unloaded; meanwhile this screen takes no input and keeps its description.
-void worldsandterrians::Command2_Click() { screens().show(screens().screen("terrianpre"), ShowMode::Modal, this); }
+void worldsandterrians::Command2_Click() { showModal("terrianpre"); }
 
 } // namespace vs
