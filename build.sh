@@ -9,8 +9,8 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev libxkbcommon-dev
-  libbenchmark-dev
-  xdg-utils xvfb xauth xdotool dbus
+  libbenchmark-dev libxcb-damage0-dev
+  xdg-utils xvfb xauth xdotool dbus imagemagick
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
 )
 

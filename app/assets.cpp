@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QHash>
-#include <QPixmapCache>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,21 +59,81 @@ const Row *row(const QString &id) {
 
 QString resourcePath(const QString &file) { return QStringLiteral(":/") + file; }
 
-QPixmap picture(const QString &id) {
-    const Row *r = row(id);
-    if (!r || r->kind != QLatin1String("picture"))
-        missing(id);
-    // Keyed by file, so an alias and its original are one pixmap.
-    static QHash<QString, QPixmap> cache;
-    auto it = cache.constFind(r->file);
-    if (it != cache.constEnd())
-        return *it;
-    QPixmap pixmap(resourcePath(r->file));
-    if (pixmap.isNull())
-        missing(r->file);
-    cache.insert(r->file, pixmap);
-    return pixmap;
+namespace {
+
+struct Decoded {
+    QPixmap pixmap;
+    quint64 lastUse = 0;
+};
+
+// Keyed by resource path, so an alias and its original are one pixmap.
+QHash<QString, Decoded> &decoded() {
+    static QHash<QString, Decoded> cache;
+    return cache;
 }
+
+qint64 bytesOf(const QPixmap &p) { return qint64(p.width()) * p.height() * std::max(1, p.depth() / 8); }
+
+// Pixmaps still shown by a control cost nothing extra to keep; of the rest only the most recent stay.
+void trim(qint64 spareBytes) {
+    auto &cache = decoded();
+    std::vector<std::pair<quint64, QString>> spare;
+    qint64 total = 0;
+    for (auto it = cache.cbegin(); it != cache.cend(); ++it)
+        if (it->pixmap.isDetached()) {
+            spare.emplace_back(it->lastUse, it.key());
+            total += bytesOf(it->pixmap);
+        }
+    std::sort(spare.begin(), spare.end());
+    for (const auto &[use, key] : spare) {
+        if (total <= spareBytes)
+            break;
+        total -= bytesOf(cache.value(key).pixmap);
+        cache.remove(key);
+    }
+}
+
+QString twiceSizePath(const QString &path) {
+    QString p = path;
+    p.insert(p.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+    return p;
+}
+
+} // namespace
+
+QPixmap picture(const Row &r, qreal devicePixelRatio) {
+    if (r.kind != QLatin1String("picture"))
+        missing(r.id);
+    static quint64 clock = 0;
+    QString path = resourcePath(r.file);
+    int ratio = 1;
+    if (devicePixelRatio > 1.0 && QFile::exists(twiceSizePath(path))) {
+        path = twiceSizePath(path);
+        ratio = 2;
+    }
+    auto &cache = decoded();
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+        trim(SparePictureBytes);
+        // The format is the manifest's, so no reader has to guess it from the data.
+        QPixmap pixmap(path, r.format.toLower().toLatin1().constData());
+        if (pixmap.isNull())
+            missing(path);
+        pixmap.setDevicePixelRatio(ratio);
+        it = cache.insert(path, {pixmap, 0});
+    }
+    it->lastUse = ++clock;
+    return it->pixmap;
+}
+
+QPixmap picture(const QString &id, qreal devicePixelRatio) {
+    const Row *r = row(id);
+    if (!r)
+        missing(id);
+    return picture(*r, devicePixelRatio);
+}
+
+void releaseSparePictures() { trim(0); }
 
 QString text(const QString &id) {
     const Row *r = row(id);

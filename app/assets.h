@@ -2,6 +2,7 @@
 // Pictures and texts compiled into the program, found by asset id through assets/manifest.tsv.
 
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -17,8 +18,16 @@ struct Row {
 // Every row of the manifest, in file order.
 const std::vector<Row> &manifest();
 const Row *row(const QString &id);
-// The decoded picture; ids that share a file share one pixmap.
-QPixmap picture(const QString &id);
+// The decoded picture; ids that share a file share one pixmap. At a device pixel ratio above 1 the
+// twice-size file is taken where there is one, with its ratio set, so it shows at the same logical size.
+QPixmap picture(const QString &id, qreal devicePixelRatio = 1);
+QPixmap picture(const Row &row, qreal devicePixelRatio = 1);
+// The size a picture shows at, in logical pixels, known without decoding it.
+inline QSize logicalSize(const Row &row) { return {row.width, row.height}; }
+// Decoded pictures that no control shows any more are kept up to this many bytes, the most recent first.
+inline constexpr qint64 SparePictureBytes = 6 * 1024 * 1024;
+// Drops every decoded picture no control holds (for measuring decoding afresh).
+void releaseSparePictures();
 QString text(const QString &id);
 // The resource path of a file named in the manifest.
 QString resourcePath(const QString &file);

@@ -130,8 +130,11 @@ QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
         p->setGeometry(pixels(r));
         if (r.text.type == Content::Type::PictureAsset) {
             const QString id = QString::fromLatin1(r.text.value);
-            p->setPicture(assets::picture(id));
-            p->setAccessibleName(assets::row(id)->description);
+            const assets::Row *asset = assets::row(id);
+            if (!asset)
+                assets::picture(id); // reports the missing asset
+            p->setPicture(*asset);
+            p->setAccessibleName(asset->description);
         }
         return p;
     }

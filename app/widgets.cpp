@@ -139,7 +139,15 @@ PictureControl::PictureControl(Binding binding, QWidget *parent) : QWidget(paren
     setMouseTracking(true);
 }
 
+void PictureControl::setPicture(const assets::Row &asset) {
+    m_asset = &asset;
+    m_picture = QPixmap();
+    resize(assets::logicalSize(asset)); // the top-left corner stays
+    update();
+}
+
 void PictureControl::setPicture(const QPixmap &picture) {
+    m_asset = nullptr;
     m_picture = picture;
     if (!picture.isNull())
         resize(picture.deviceIndependentSize().toSize()); // the top-left corner stays
@@ -147,15 +155,30 @@ void PictureControl::setPicture(const QPixmap &picture) {
 }
 
 void PictureControl::takePictureOf(const PictureControl &other) {
-    setPicture(other.picture());
+    if (other.m_asset)
+        setPicture(*other.m_asset);
+    else
+        setPicture(other.m_picture);
+    m_picture = other.m_picture; // already decoded there: the same pixels, not a copy
     setAccessibleName(other.accessibleName());
 }
 
+QPixmap PictureControl::picture() const {
+    if (m_asset) {
+        const qreal ratio = devicePixelRatioF();
+        const bool twice = ratio > 1.0;
+        if (m_picture.isNull() || (m_picture.devicePixelRatio() > 1.0) != twice)
+            m_picture = assets::picture(*m_asset, ratio);
+    }
+    return m_picture;
+}
+
 void PictureControl::paintEvent(QPaintEvent *) {
-    if (m_picture.isNull())
+    const QPixmap shown = picture();
+    if (shown.isNull())
         return;
     QPainter p(this);
-    p.drawPixmap(0, 0, m_picture);
+    p.drawPixmap(QPointF(0, 0), shown);
 }
 
 void PictureControl::mouseMoveEvent(QMouseEvent *event) { m_binding.mouse(m_binding.row->mouseMove, event); }

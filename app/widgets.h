@@ -1,6 +1,7 @@
 #pragma once
 // The widgets the builder makes for each kind of control.
 
+#include "assets.h"
 #include "model.h"
 
 #include <QLabel>
@@ -72,14 +73,17 @@ private:
 };
 
 // Shows one picture at its natural size; given a new picture it takes that picture's size.
+// A picture asset is decoded when it is first painted or asked for, at the ratio the screen wants.
 class PictureControl : public QWidget {
     Q_OBJECT
 public:
     PictureControl(Binding binding, QWidget *parent);
+    void setPicture(const assets::Row &asset);
     void setPicture(const QPixmap &picture);
     // Shows the very picture of another control, and says what it shows as that one does.
     void takePictureOf(const PictureControl &other);
-    QPixmap picture() const { return m_picture; }
+    // The picture as painted; null when the control shows none.
+    QPixmap picture() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -88,7 +92,8 @@ protected:
 
 private:
     Binding m_binding;
-    QPixmap m_picture;
+    const assets::Row *m_asset = nullptr;
+    mutable QPixmap m_picture;
 };
 
 // Tabs along the top edge, one row, dividing the width between them; one page shows at a time.
