@@ -35,7 +35,8 @@ Screen &Registry::screen(const char *name) {
 }
 
 void Registry::load(Screen &s) {
-    Builder::build(s);
+    // Nothing is built yet: a screen whose load handler does not touch its controls costs nothing
+    // until it is first shown.
     s.m_state = ScreenState::LoadedHidden;
     notify("load", s);
     s.Form_Load();
@@ -123,7 +124,7 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
     installInputGate();
     if (s.m_state == ScreenState::NotLoaded)
         load(s);
-    QWidget *window = s.m_window;
+    QWidget *window = s.window();
     QPointer<QWidget> ownerWindow = owner ? owner->window() : nullptr;
     if (s.m_state != ScreenState::Shown) {
         centre(window, ownerWindow);

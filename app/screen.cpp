@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include "builder.h"
 #include "registry.h"
 
 #include <cstdio>
@@ -23,8 +24,19 @@ const ControlRecord &Screen::record(const char *name, int index) const {
     return controlTable()[size_t(rowOf(name, index))];
 }
 
+void Screen::ensureBuilt() const {
+    if (m_state != ScreenState::NotLoaded && !m_window)
+        Builder::build(const_cast<Screen &>(*this)); // building changes what it shows, not what it is
+}
+
+QWidget *Screen::window() const {
+    ensureBuilt();
+    return m_window;
+}
+
 QWidget *Screen::control(const char *name, int index) const {
     const int row = rowOf(name, index);
+    ensureBuilt();
     if (size_t(row) >= m_widgets.size() || !m_widgets[size_t(row)]) {
         std::fprintf(stderr, "varnok-station: %s.%s used while the screen is not loaded\n", m_name, name);
         std::abort();

@@ -31,7 +31,10 @@ public:
     virtual bool closeEndsProgram() const { return false; }
 
     ScreenState state() const { return m_state; }
-    QWidget *window() const { return m_window; }
+    // A loaded screen's widgets are built when first needed: at its first showing, or when a handler
+    // or anyone else first asks for its window or a control.
+    QWidget *window() const;
+    bool isBuilt() const { return m_window; }
 
     // The widget built for a row; a name the table does not hold is a programming fault and aborts.
     QWidget *control(const char *name, int index = -1) const;
@@ -54,6 +57,7 @@ private:
     friend class Builder;
     [[noreturn]] void wrongKind(const char *name) const;
     int rowOf(const char *name, int index) const;
+    void ensureBuilt() const;
 
     const char *m_name;
     ScreenState m_state = ScreenState::NotLoaded;

@@ -1,11 +1,14 @@
-// Times what start-up and navigation cost: building every screen, and rebuilding one after an unload.
-//   QT_QPA_PLATFORM=offscreen build/bench/varnok-bench
+// Times what start-up and navigation cost: loading every screen, and building each afresh after an unload.
+//   QT_QPA_PLATFORM=offscreen build/bench/varnok-bench [--benchmark_filter=RebuildScreen/Buildingandunits]
+#include "app/assets.h"
 #include "app/platform.h"
 #include "app/registry.h"
 #include "app/widgets.h"
 #include "screens/all.h"
 
 #include <QApplication>
+#include <QImage>
+#include <string>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -35,17 +38,34 @@ void BuildAllScreens(benchmark::State &state) {
 }
 BENCHMARK(BuildAllScreens)->Unit(benchmark::kMillisecond);
 
-void RebuildContentScreen(benchmark::State &state) {
+// One screen built afresh as its first showing builds it: widgets, then a first paint that decodes
+// its pictures, none of them left over from the round before.
+void RebuildScreen(benchmark::State &state, const char *name) {
     vs::screens().reset();
-    vs::Screen &s = vs::screens().screen("links");
+    vs::screens().loadHidden(vs::screens().screen("Varnok3splash"));
+    vs::Screen &s = vs::screens().screen(name);
+    QImage canvas;
     for (auto _ : state) {
+        state.PauseTiming();
         vs::screens().unload(s);
-        vs::screens().loadHidden(s);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old window goes, as in the event loop
+        vs::assets::releaseSparePictures();
+        state.ResumeTiming();
+        vs::screens().loadHidden(s);
+        QWidget *window = s.window();
+        if (canvas.size() != window->size())
+            canvas = QImage(window->size(), QImage::Format_ARGB32_Premultiplied);
+        window->render(&canvas);
+        benchmark::DoNotOptimize(canvas.constBits());
     }
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(RebuildContentScreen)->Unit(benchmark::kMicrosecond);
+
+void registerRebuilds() {
+    for (const vs::Registry::Entry &e : vs::allScreens())
+        benchmark::RegisterBenchmark((std::string("RebuildScreen/") + e.name).c_str(), RebuildScreen, e.name)
+            ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
@@ -56,6 +76,7 @@ int main(int argc, char **argv) {
     vs::platform::setShell(&shell);
     vs::installFontSubstitutes();
     vs::screens().setScreens(vs::allScreens());
+    registerRebuilds();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
