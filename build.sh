@@ -3,6 +3,7 @@
 #   bash build.sh run    install what is missing, build, and start the program
 #   bash build.sh test   install what is missing, build, and run every test
 #   bash build.sh sanitize   the same test suite in a second build with address and undefined-behaviour checks
+#   bash build.sh package    build, then make the Debian package build/varnok-station_*.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,7 +12,9 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev libxkbcommon-dev
   libbenchmark-dev libxcb-damage0-dev
   xdg-utils xvfb xauth xdotool dbus imagemagick
+  at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
+  desktop-file-utils appstream file dpkg-dev
 )
 
 install_missing() {
@@ -56,8 +59,14 @@ case "${1:-}" in
     cd build-sanitize
     QT_QPA_PLATFORM=offscreen LANG=en_US.UTF-8 ctest --output-on-failure --timeout 600
     ;;
+  package)
+    install_missing
+    build
+    cd build
+    cpack -G DEB
+    ;;
   *)
-    echo "usage: bash build.sh run|test|sanitize" >&2
+    echo "usage: bash build.sh run|test|sanitize|package" >&2
     exit 2
     ;;
 esac

@@ -14,6 +14,28 @@ using namespace vs;
 
 namespace {
 const QString AssetsDir = QStringLiteral(VARNOK_SOURCE_DIR "/assets/");
+const QString WindowIcon = QStringLiteral("shared/icon.png");
+
+// The picture a screen shows at a device pixel ratio of 2: name@2x.ext beside the 1x file.
+QString twiceSize(QString file) {
+    return file.insert(file.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+}
+
+// Mean difference per channel, 0..255; pixels, not bytes, as another processor's drawing paths may
+// round a few edges differently.
+double meanDifference(const QImage &committed, const QImage &drawn) {
+    const QImage a = committed.convertToFormat(QImage::Format_ARGB32),
+                 b = drawn.convertToFormat(QImage::Format_ARGB32);
+    double difference = 0;
+    for (int y = 0; y < b.height(); ++y) {
+        const QRgb *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const QRgb *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < b.width(); ++x)
+            difference += std::abs(qRed(ra[x]) - qRed(rb[x])) + std::abs(qGreen(ra[x]) - qGreen(rb[x])) +
+                          std::abs(qBlue(ra[x]) - qBlue(rb[x])) + std::abs(qAlpha(ra[x]) - qAlpha(rb[x]));
+    }
+    return difference / (4.0 * b.width() * b.height());
+}
 
 QByteArray readFile(const QString &path) {
     QFile f(path);
@@ -158,27 +180,77 @@ private slots:
                 }
             }
         }
-        // Nothing lies in assets/ that the manifest does not account for, but the window icon.
+        // Nothing lies in assets/ that the manifest does not account for, but the window icon and the
+        // twice-size pictures (held to their rows by everyPictureHasATwiceSizeFile).
         QDirIterator it(AssetsDir, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next().mid(AssetsDir.size());
-            if (file != QLatin1String("manifest.tsv") && file != QLatin1String("shared/icon.png"))
+            if (file != QLatin1String("manifest.tsv") && file != WindowIcon &&
+                !file.contains(QLatin1String("@2x")))
                 QVERIFY2(manifestFiles.contains(file), qPrintable(file));
         }
     }
 
+    void everyPictureHasATwiceSizeFile() {
+        QSet<QString> pictures;
+        for (const assets::Row &r : rows) {
+            if (r.kind != QLatin1String("picture") || pictures.contains(r.file))
+                continue;
+            pictures.insert(r.file);
+            const QString file = twiceSize(r.file);
+            const QSize size(2 * r.width, 2 * r.height);
+            // On disk, and compiled in where the program looks for it.
+            for (const QString &path : {AssetsDir + file, assets::resourcePath(file)}) {
+                QVERIFY2(QFile::exists(path), qPrintable(path));
+                QImageReader reader(path);
+                reader.setDecideFormatFromContent(true);
+                QCOMPARE(reader.format(), r.format.toLower().toLatin1()); // known only before reading
+                const QImage image = reader.read();
+                QVERIFY2(!image.isNull(), qPrintable(path + ": " + reader.errorString()));
+                QCOMPARE(image.size(), size);
+            }
+            if (r.format == QLatin1String("GIF")) {
+                const QString fault = gifFault(readFile(AssetsDir + file), size.width(), size.height());
+                QVERIFY2(fault.isEmpty(), qPrintable(file + ": " + fault));
+            }
+        }
+        // No twice-size file outlives its picture.
+        QDirIterator it(AssetsDir, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next().mid(AssetsDir.size());
+            if (!file.contains(QLatin1String("@2x")))
+                continue;
+            const QString original = QString(file).replace(QLatin1String("@2x."), QLatin1String("."));
+            QVERIFY2(twiceSize(original) == file && (pictures.contains(original) || original == WindowIcon),
+                     qPrintable(file));
+        }
+    }
+
+    void windowIconHasAOneBitMask_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("side");
+        QTest::newRow("1x") << WindowIcon << 32;
+        QTest::newRow("2x") << twiceSize(WindowIcon) << 64;
+    }
+
     void windowIconHasAOneBitMask() {
-        const QImage icon(AssetsDir + "shared/icon.png");
-        QCOMPARE(icon.size(), QSize(32, 32));
-        QVERIFY(icon.hasAlphaChannel());
+        QFETCH(QString, file);
+        QFETCH(int, side);
+        for (const QString &path : {AssetsDir + file, assets::resourcePath(file)}) {
+            const QImage icon(path);
+            QCOMPARE(icon.size(), QSize(side, side));
+            QVERIFY(icon.hasAlphaChannel());
+        }
+        const QImage icon(AssetsDir + file);
         int opaque = 0;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
                 const int a = qAlpha(icon.pixel(x, y));
                 QVERIFY2(a == 0 || a == 255, qPrintable(QStringLiteral("alpha %1 at %2,%3").arg(a).arg(x).arg(y)));
                 opaque += a == 255;
             }
-        QVERIFY(opaque > 300 && opaque < 1024);
+        const int k = side / 32; // the shield covers the same share of either size
+        QVERIFY(opaque > 300 * k * k && opaque < 1024 * k * k);
     }
 
     void companionItemsLieBesideTheProgram() {
@@ -205,31 +277,36 @@ private slots:
 #else
         QTemporaryDir out;
         QVERIFY(out.isValid());
-        QProcess gen;
-        gen.start(QStringLiteral(VARNOK_PICGEN), {out.filePath("assets"), out.filePath("companion")});
-        QVERIFY(gen.waitForFinished(120000));
-        QCOMPARE(gen.exitCode(), 0);
+        // Both sizes at once, into one folder: the twice-size files carry their own names.
+        QProcess once, twice;
+        once.start(QStringLiteral(VARNOK_PICGEN), {out.filePath("assets"), out.filePath("companion")});
+        twice.start(QStringLiteral(VARNOK_PICGEN),
+                    {"--scale", "2", out.filePath("assets"), out.filePath("companion")});
+        for (QProcess *gen : {&once, &twice}) {
+            QVERIFY(gen->waitForFinished(120000));
+            QCOMPARE(gen->exitCode(), 0);
+        }
         int compared = 0;
+        QSet<QString> drawnFiles;
         QDirIterator it(out.filePath("assets"), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString made = it.next();
             const QString file = made.mid(out.filePath("assets").size() + 1);
-            // Pixels, not bytes: another processor's drawing paths may round a few edges differently.
-            const QImage committed = QImage(AssetsDir + file).convertToFormat(QImage::Format_ARGB32);
-            const QImage drawn = QImage(made).convertToFormat(QImage::Format_ARGB32);
+            const QImage committed(AssetsDir + file), drawn(made);
             QCOMPARE(committed.size(), drawn.size());
-            double difference = 0;
-            for (int y = 0; y < drawn.height(); ++y)
-                for (int x = 0; x < drawn.width(); ++x) {
-                    const QRgb a = committed.pixel(x, y), b = drawn.pixel(x, y);
-                    difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                                  std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
-                }
-            difference /= 4.0 * drawn.width() * drawn.height();
+            const double difference = meanDifference(committed, drawn);
             QVERIFY2(difference < 1.0, qPrintable(QStringLiteral("%1 differs by %2").arg(file).arg(difference)));
+            drawnFiles.insert(file);
             ++compared;
         }
         QVERIFY(compared >= 12);
+        // Every committed picture, either size, is one the generator draws.
+        QDirIterator committed(AssetsDir, {"*.jpg", "*.gif", "*.png"}, QDir::Files,
+                               QDirIterator::Subdirectories);
+        while (committed.hasNext()) {
+            const QString file = committed.next().mid(AssetsDir.size());
+            QVERIFY2(drawnFiles.contains(file), qPrintable(file + " is not drawn by the generator"));
+        }
 #endif
     }
 };

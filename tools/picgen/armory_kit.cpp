@@ -301,7 +301,7 @@ QImage Stage::finish(uint32_t seed, const QColor& frame)
             step(p);
     }
     vignette(img_, 0.5f);
-    grain(img_, seed, 0.03f);
+    grain(img_, seed, 0.03f, scale_);
     if (frame.isValid()) {
         QPainter p(&img_);
         p.setRenderHint(QPainter::Antialiasing);

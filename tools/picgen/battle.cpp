@@ -66,7 +66,13 @@ double angleTo(QPointF from, QPointF to) { return std::atan2(to.y() - from.y(), 
 
 class Composer {
 public:
-    explicit Composer(const Setup& s) : s_(s), rng_(s.seed), map_(renderTerrain(s.biome, {kViewW, kViewH}, s.seed)) {}
+    // Units are placed on the 1x map at every scale, so a larger shot shows
+    // the same battle; only its drawing uses the finer map.
+    Composer(const Setup& s, int scale)
+        : s_(s), scale_(scale), rng_(s.seed), map_(renderTerrain(s.biome, {kViewW, kViewH}, s.seed)),
+          fine_(scale > 1 ? renderTerrain(s.biome, {kViewW, kViewH}, s.seed, 1.f, {}, scale) : TerrainMap{})
+    {
+    }
 
     QImage render();
 
@@ -79,15 +85,25 @@ private:
     void paintEffects(QPainter& p);
     void nightfall(QImage& view, bool terrainPass);
     PanelInfo panelInfo(QPainter& p);
+    const TerrainMap& fine() const { return scale_ > 1 ? fine_ : map_; }
+    void beginScaled(QPainter& p) const;
 
     const Setup& s_;
+    const int scale_;
     Rng rng_;
-    TerrainMap map_;
+    TerrainMap map_;  // layout: where units may stand
+    TerrainMap fine_; // drawing, when the shot is drawn larger
     std::vector<QRectF> occupied_;
     std::vector<std::pair<double, std::function<void(QPainter&)>>> drawables_; // y-sorted scene items
     std::vector<QPointF> lamps_;
     std::vector<Unit> units_;
 };
+
+void Composer::beginScaled(QPainter& p) const
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale_, scale_);
+}
 
 std::optional<QPointF> Composer::place(QPointF want, double spread, double radius)
 {
@@ -233,7 +249,7 @@ void Composer::paintGround(QImage& view)
     layer.fill(Qt::transparent);
     {
         QPainter p(&layer);
-        p.setRenderHint(QPainter::Antialiasing);
+        beginScaled(p);
         const QPointF front = (s_.playerAt + s_.enemyAt) / 2;
         for (int i = 0; i < s_.craters; ++i)
             drawCrater(p, front + QPointF(rng_.range(-150, 150), rng_.range(-120, 120)), rng_.range(5, 11), rng_);
@@ -249,10 +265,11 @@ void Composer::paintGround(QImage& view)
                 drawFootprints(p, route, s_.trackColor);
         }
     }
+    const std::vector<float>& blocked = fine().blocked;
     for (int y = 0; y < layer.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(layer.scanLine(y));
         for (int x = 0; x < layer.width(); ++x)
-            if (map_.blocked[size_t(y) * kViewW + x] > 0.5f)
+            if (blocked[size_t(y) * layer.width() + x] > 0.5f)
                 row[x] = 0;
     }
     QPainter p(&view);
@@ -276,7 +293,7 @@ void Composer::nightfall(QImage& view, bool terrainPass)
     QPainter p(&view);
     p.setCompositionMode(QPainter::CompositionMode_Multiply);
     p.fillRect(view.rect(), QColor(150, 165, 215));
-    p.setRenderHint(QPainter::Antialiasing);
+    beginScaled(p);
     p.setCompositionMode(QPainter::CompositionMode_Plus);
     p.setPen(Qt::NoPen);
     for (QPointF lamp : lamps_) {
@@ -367,12 +384,13 @@ PanelInfo Composer::panelInfo(QPainter& p)
     info.building = s_.building;
     info.progress = 0.35 + 0.1 * (s_.seed % 5);
     info.locked = s_.locked;
+    info.scale = scale_;
     return info;
 }
 
 QImage Composer::render()
 {
-    QImage view = map_.image.convertToFormat(QImage::Format_RGB32);
+    QImage view = fine().image.convertToFormat(QImage::Format_RGB32);
     if (s_.playerBase >= 0)
         layoutBase(s_.playerBase, true, true, s_.enemyAt);
     if (s_.enemyBase >= 0)
@@ -387,6 +405,7 @@ QImage Composer::render()
             QPainterPath route(*hp + QPointF(-150, 70));
             route.quadTo(*hp + QPointF(-40, 60), *hp);
             QPainter p(&view);
+            p.scale(scale_, scale_);
             drawTracks(p, route, 24, s_.trackColor);
             const Team team = s_.player;
             const uint32_t sub = s_.seed + 1;
@@ -423,7 +442,7 @@ QImage Composer::render()
     std::stable_sort(drawables_.begin(), drawables_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     {
         QPainter p(&view);
-        p.setRenderHint(QPainter::Antialiasing);
+        beginScaled(p);
         for (auto& d : drawables_)
             d.second(p);
     }
@@ -431,23 +450,24 @@ QImage Composer::render()
         nightfall(view, false);
 
     QPainter p(&view);
-    p.setRenderHint(QPainter::Antialiasing);
+    beginScaled(p);
     paintEffects(p);
     const PanelInfo info = panelInfo(p);
     p.end();
 
-    QImage shot(kViewW + kPanelW, kViewH, QImage::Format_RGB32);
+    QImage shot((kViewW + kPanelW) * scale_, kViewH * scale_, QImage::Format_RGB32);
     QPainter sp(&shot);
     sp.drawImage(0, 0, view);
+    sp.scale(scale_, scale_);
     drawCommandPanel(sp, QRect(kViewW, 0, kPanelW, kViewH), info);
     return shot;
 }
 
 } // namespace
 
-QImage makeBattleShot(int index)
+QImage makeBattleShot(int index, int scale)
 {
-    Composer composer(kSetups[index]);
+    Composer composer(kSetups[index], scale);
     return composer.render();
 }
 

@@ -21,6 +21,7 @@ struct PanelInfo {
     int building = -1;    // button with a production timer running
     double progress = 0.0;
     int locked = 0;       // the last `locked` buttons are not yet available
+    int scale = 1;        // device pixels per panel pixel; the painter is already scaled by it
 };
 
 void drawCommandPanel(QPainter& p, QRect area, const PanelInfo& info);

@@ -202,12 +202,12 @@ void vignette(QImage& img, float strength)
     }
 }
 
-void grain(QImage& img, uint32_t seed, float amount)
+void grain(QImage& img, uint32_t seed, float amount, int scale)
 {
     for (int y = 0; y < img.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
-            const float n = (hashUnit(x, y, seed) - 0.5f) * amount;
+            const float n = (hashUnit(x / scale, y / scale, seed) - 0.5f) * amount;
             row[x] = toRgb(fromRgb(row[x]) + Col{n, n, n});
         }
     }

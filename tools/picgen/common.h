@@ -48,6 +48,10 @@ inline float smoothstep(float e0, float e1, float x)
     return t * t * (3.f - 2.f * t);
 }
 inline float fract(float v) { return v - std::floor(v); }
+// The centre of pixel `px` of a picture drawn `scale` times its size, in the
+// 1x picture's pixels: exactly px at scale 1, so per-pixel textures sampled
+// there keep their character at any size.
+inline float logicalPixel(int px, int scale) { return (float(px) + 0.5f) / float(scale) - 0.5f; }
 
 // ---- noise (all outputs roughly in [0,1]) ---------------------------------
 float hashUnit(int x, int y, uint32_t seed);
@@ -95,7 +99,9 @@ void blur(QImage& img, int radius);
 // transparent canvas of `size`.
 QImage glowImage(const QPainterPath& shape, QSize size, const QColor& color, int radius);
 void vignette(QImage& img, float strength);
-void grain(QImage& img, uint32_t seed, float amount);
+// Per-pixel film grain; at `scale` > 1 one grain covers scale x scale pixels so
+// a larger drawing keeps the texture of its 1x original.
+void grain(QImage& img, uint32_t seed, float amount, int scale = 1);
 
 // ---- lettering ------------------------------------------------------------
 // Filled outline of `text` in the generator's own angular stroke alphabet;

@@ -83,8 +83,7 @@ void drawBlast(QPainter& p, QPointF c, double r, Rng& rng)
 
 QImage makeBurningCrater(int scale)
 {
-    const double zoom = 1.0 / (kMagnify * scale);
-    QImage img = renderTerrain(Biome::Desert, QSize(kW, kH) * scale, 5507, float(zoom), kOrigin).image;
+    QImage img = renderTerrain(Biome::Desert, QSize(kW, kH), 5507, float(1.0 / kMagnify), kOrigin, scale).image;
     Rng rng(5507);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);

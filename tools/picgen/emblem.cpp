@@ -3,13 +3,15 @@
 
 namespace picgen {
 
-QImage makeWindowIcon()
+QImage makeWindowIcon(int scale)
 {
-    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+    const int side = 32 * scale;
+    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         QPainterPath shield;
         shield.moveTo(3, 3);
         shield.lineTo(29, 3);
@@ -33,11 +35,11 @@ QImage makeWindowIcon()
     }
     // One-bit mask: pixels are either fully opaque or fully clear; smoothing
     // survives only in the colours inside the shape.
-    QImage out(32, 32, QImage::Format_ARGB32);
-    for (int y = 0; y < 32; ++y) {
+    QImage out(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y) {
         const QRgb* src = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < 32; ++x) {
+        for (int x = 0; x < side; ++x) {
             const int a = qAlpha(src[x]);
             dst[x] = a >= 128 ? qRgba(qRed(src[x]) * 255 / a, qGreen(src[x]) * 255 / a, qBlue(src[x]) * 255 / a, 255)
                               : qRgba(0, 0, 0, 0);

@@ -107,19 +107,46 @@ const Palette kSnakeColours = {
     {'r', qRgb(236, 44, 32)},   {'w', qRgb(246, 246, 236)},
 };
 
-// Each grid cell becomes a scale x scale block, so the larger copies are the
-// same crisp picture.
+// Doubles a pixel picture the way pixel artists redraw at twice the size:
+// each pixel becomes four, and a quarter takes the colour of the two
+// neighbours it touches when they agree and the outline does not continue
+// past them. Stair-stepped diagonals become steps half as large; straight
+// edges, single pixels and flat areas stay as they are.
+QImage doubled(const QImage& src)
+{
+    const int w = src.width(), h = src.height();
+    auto at = [&](int x, int y, QRgb fallback) {
+        return x < 0 || y < 0 || x >= w || y >= h ? fallback : src.pixel(x, y);
+    };
+    QImage out(w * 2, h * 2, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = src.pixel(x, y);
+            const QRgb up = at(x, y - 1, p), left = at(x - 1, y, p), right = at(x + 1, y, p), down = at(x, y + 1, p);
+            out.setPixel(2 * x, 2 * y, left == up && left != down && up != right ? up : p);
+            out.setPixel(2 * x + 1, 2 * y, up == right && up != left && right != down ? right : p);
+            out.setPixel(2 * x, 2 * y + 1, down == left && down != right && left != up ? left : p);
+            out.setPixel(2 * x + 1, 2 * y + 1, right == down && right != up && down != left ? down : p);
+        }
+    }
+    return out;
+}
+
+// One grid cell per pixel at scale 1; larger copies are refined by doubling
+// while the scale is even, and any odd factor left becomes square blocks.
 template <size_t Rows>
 QImage fromGrid(const char* const (&grid)[Rows], const Palette& colours, int scale)
 {
     const int w = int(std::strlen(grid[0])), h = int(Rows);
-    QImage img(w * scale, h * scale, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            row[x] = colours.at(grid[y / scale][x / scale]);
+        for (int x = 0; x < w; ++x)
+            row[x] = colours.at(grid[y][x]);
     }
-    return img;
+    for (; scale % 2 == 0; scale /= 2)
+        img = doubled(img);
+    return scale == 1 ? img : img.scaled(img.size() * scale); // unfiltered: square blocks
 }
 
 } // namespace

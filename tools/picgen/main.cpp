@@ -1,9 +1,10 @@
 // varnok-picgen: writes every bundled picture of Varnok Station.
 //
-//   varnok-picgen [--scale N] <assets-dir> <companion-dir> [name-filter]
+//   varnok-picgen [--scale N] [--desktop DIR] <assets-dir> <companion-dir> [name-filter]
 //
-// With --scale N the pictures that can be drawn larger are drawn N times
-// their size and written as <name>@Nx.<ext>; the others are skipped.
+// With --scale N every picture of the assets directory is drawn N times its
+// size and written as <name>@Nx.<ext>; the companion's art is skipped.
+// With --desktop DIR the program's desktop icons are written under DIR too.
 //
 // The output is a pure function of this source: no clock, locale or system
 // font is consulted, so repeated runs produce byte-identical files.
@@ -28,19 +29,20 @@ std::function<QImage(int)> fixed(QImage (*make)())
 std::vector<Job> jobs()
 {
     std::vector<Job> list;
-    list.push_back({"Varnok3main/Image1.jpg", false, fixed(makeTitleArt)});
-    list.push_back({"Varnok3splash/Image2.jpg", false, [](int) { return makeTerrainView(Biome::Industrial); }});
+    list.push_back({"Varnok3main/Image1.jpg", false, makeTitleArt, true});
+    list.push_back({"Varnok3splash/Image2.jpg", false, [](int s) { return makeTerrainView(Biome::Industrial, s); }, true});
     for (int i = 0; i < kBattleShots; ++i)
-        list.push_back({QString("Varnok3splash/Image%1.jpg").arg(3 + i), false, [i](int) { return makeBattleShot(i); }});
-    list.push_back({"Varnok3splash/Image10.jpg", false, [](int) { return makeTerrainView(Biome::Desert); }});
-    list.push_back({"Varnok3splash/Image11.jpg", false, [](int) { return makeTerrainView(Biome::Ice); }});
-    list.push_back({"shared/icon.png", false, fixed(makeWindowIcon)});
+        list.push_back({QString("Varnok3splash/Image%1.jpg").arg(3 + i), false, [i](int s) { return makeBattleShot(i, s); }, true});
+    list.push_back({"Varnok3splash/Image10.jpg", false, [](int s) { return makeTerrainView(Biome::Desert, s); }, true});
+    list.push_back({"Varnok3splash/Image11.jpg", false, [](int s) { return makeTerrainView(Biome::Ice, s); }, true});
+    list.push_back({"shared/icon.png", false, makeWindowIcon, true});
     list.push_back({"unofficial art/fan-harvester.jpg", true, fixed(makeFanHarvester)});
     list.push_back({"unofficial art/fan-siege-at-dawn.jpg", true, fixed(makeFanSiege)});
     list.push_back({"unofficial art/fan-ice-patrol.jpg", true, fixed(makeFanIcePatrol)});
     addInsigniaJobs(list);
     addPlanetJobs(list);
     addArmoryJobs(list);
+    addAppIconJobs(list);
     return list;
 }
 
@@ -58,8 +60,13 @@ int main(int argc, char** argv)
         scale = args[1].toInt();
         args = args.mid(2);
     }
+    QString desktop;
+    if (args.size() >= 2 && args[0] == "--desktop") {
+        desktop = args[1];
+        args = args.mid(2);
+    }
     if (args.size() < 2 || scale < 1) {
-        std::fprintf(stderr, "usage: %s [--scale N] <assets-dir> <companion-dir> [name-filter]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--scale N] [--desktop DIR] <assets-dir> <companion-dir> [name-filter]\n", argv[0]);
         return 2;
     }
     const QString assets = args[0];
@@ -69,9 +76,10 @@ int main(int argc, char** argv)
     for (const Job& job : jobs()) {
         if (!filter.isEmpty() && !job.path.contains(filter, Qt::CaseInsensitive))
             continue;
-        if (scale != 1 && !job.scalable)
+        // The companion's art is shown by other programs at its own size: no larger copies.
+        if ((scale != 1 && (!job.scalable || job.companion)) || (job.desktop && desktop.isEmpty()))
             continue;
-        QString out = (job.companion ? companion : assets) + '/' + job.path;
+        QString out = (job.desktop ? desktop : job.companion ? companion : assets) + '/' + job.path;
         if (scale != 1)
             out.insert(out.lastIndexOf('.'), QString("@%1x").arg(scale));
         const QImage img = job.make(scale);

@@ -191,7 +191,7 @@ void mist(QImage& img, int scale)
 
 QImage makeMiravelView(int scale)
 {
-    QImage img = renderTerrain(Biome::Temperate, QSize(kW, kH) * scale, kSeed, 1.f / scale, kOrigin).image;
+    QImage img = renderTerrain(Biome::Temperate, QSize(kW, kH), kSeed, 1.f, kOrigin, scale).image;
     Rng rng(kSeed);
     {
         QPainter p(&img);

@@ -23,19 +23,32 @@ void bevel(QPainter& p, QRectF r, bool raised)
     p.restore();
 }
 
-void metalBackground(QPainter& p, QRect area, uint32_t seed)
+// Pictures made pixel by pixel are made at the device's resolution and placed
+// untransformed, so they are never resampled.
+void drawDeviceImage(QPainter& p, QPointF at, const QImage& img)
 {
-    QImage metal(area.size(), QImage::Format_RGB32);
-    for (int y = 0; y < metal.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(metal.scanLine(y));
-        for (int x = 0; x < metal.width(); ++x) {
+    const QPointF device = p.worldTransform().map(at);
+    p.save();
+    p.resetTransform();
+    p.drawImage(device, img);
+    p.restore();
+}
+
+void metalBackground(QPainter& p, QRect area, uint32_t seed, int scale)
+{
+    QImage metal(area.size() * scale, QImage::Format_RGB32);
+    for (int py = 0; py < metal.height(); ++py) {
+        QRgb* row = reinterpret_cast<QRgb*>(metal.scanLine(py));
+        const float y = logicalPixel(py, scale);
+        for (int px = 0; px < metal.width(); ++px) {
+            const float x = logicalPixel(px, scale);
             const float streak = valueNoise(x / 60.f, y * 0.8f, seed);
             const float blot = fbm(x / 30.f, y / 30.f, seed + 1, 4);
-            const float k = 0.75f + 0.2f * streak + 0.25f * blot - 0.25f * float(x) / metal.width();
-            row[x] = toRgb(rgb(58, 62, 68) * k);
+            const float k = 0.75f + 0.2f * streak + 0.25f * blot - 0.25f * x / area.width();
+            row[px] = toRgb(rgb(58, 62, 68) * k);
         }
     }
-    p.drawImage(area.topLeft(), metal);
+    drawDeviceImage(p, area.topLeft(), metal);
     p.fillRect(QRect(area.left(), area.top(), 3, area.height()), QColor(20, 22, 24));
     p.fillRect(QRect(area.left() + 3, area.top(), 1, area.height()), QColor(120, 126, 132));
     p.setRenderHint(QPainter::Antialiasing);
@@ -53,20 +66,22 @@ void metalBackground(QPainter& p, QRect area, uint32_t seed)
 
 void drawMiniMap(QPainter& p, QRect r, const PanelInfo& info)
 {
-    TerrainMap map = renderTerrain(info.biome, r.size(), info.seed, kMapZoom, kMapOrigin);
+    TerrainMap map = renderTerrain(info.biome, r.size(), info.seed, kMapZoom, kMapOrigin, info.scale);
     {
         // Unexplored ground is shrouded in black.
         QImage& img = map.image;
-        for (int y = 0; y < img.height(); ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x) {
+        for (int py = 0; py < img.height(); ++py) {
+            QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+            const float y = logicalPixel(py, info.scale);
+            for (int px = 0; px < img.width(); ++px) {
+                const float x = logicalPixel(px, info.scale);
                 const float dx = (x - 50.f) / 70.f, dy = (y - 48.f) / 70.f;
                 const float fog = fbm(x / 14.f, y / 14.f, info.seed + 99, 4) * 0.9f + (dx * dx + dy * dy) * 0.9f;
-                row[x] = toRgb(fromRgb(row[x]) * (1.f - smoothstep(0.62f, 0.7f, fog)));
+                row[px] = toRgb(fromRgb(row[px]) * (1.f - smoothstep(0.62f, 0.7f, fog)));
             }
         }
     }
-    p.drawImage(r.topLeft(), map.image);
+    drawDeviceImage(p, r.topLeft(), map.image);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     const auto toMap = [&](QPointF world) { return QPointF(r.topLeft()) + (world - kMapOrigin) / kMapZoom; };
@@ -182,7 +197,7 @@ void drawButton(QPainter& p, QRectF r, int kind, const PanelInfo& info)
 void drawCommandPanel(QPainter& p, QRect area, const PanelInfo& info)
 {
     p.save();
-    metalBackground(p, area, info.seed + 5);
+    metalBackground(p, area, info.seed + 5, info.scale);
     const int x = area.left() + 9;
     const QRect mapFrame(x, area.top() + 10, 112, 112);
     p.fillRect(mapFrame, QColor(10, 10, 12));

@@ -269,7 +269,7 @@ QImage makeSandstorm(int scale)
         paintBlowingSand(p, rng);
     }
     vignette(img, 0.5f);
-    grain(img, 714, 0.03f);
+    grain(img, 714, 0.03f, scale);
     return img;
 }
 

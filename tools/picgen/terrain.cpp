@@ -323,20 +323,26 @@ bool TerrainMap::isFree(QPointF p, double r) const
     return true;
 }
 
-TerrainMap renderTerrain(Biome biome, QSize size, uint32_t seed, float zoom, QPointF origin)
+TerrainMap renderTerrain(Biome biome, QSize size, uint32_t seed, float zoom, QPointF origin, int scale)
 {
+    size *= scale;
     const int w = size.width(), h = size.height();
+    const float step = zoom / float(scale); // world units per pixel
     const auto sampler = samplerFor(biome);
     const Lighting light = lightingFor(biome);
     std::vector<Sample> field(size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            field[size_t(y) * w + x] =
-                sampler(float(origin.x()) + x * zoom, float(origin.y()) + y * zoom, seed);
+            field[size_t(y) * w + x] = sampler(float(origin.x()) + logicalPixel(x, scale) * zoom,
+                                               float(origin.y()) + logicalPixel(y, scale) * zoom, seed);
 
     auto height = [&](int x, int y) {
         return field[size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)].h;
     };
+    // Once a shadow ray climbs above the highest ground nothing can block it.
+    float highest = -1e30f;
+    for (const Sample& sm : field)
+        highest = std::max(highest, sm.h);
     // Direction towards the sun (up-left), normalised in 3D.
     const float hx = -float(kShadowDx), hy = -float(kShadowDy);
     const float hl = std::hypot(hx, hy);
@@ -355,18 +361,20 @@ TerrainMap renderTerrain(Biome biome, QSize size, uint32_t seed, float zoom, QPo
         QRgb* row = reinterpret_cast<QRgb*>(map.image.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const Sample& sm = field[size_t(y) * w + x];
-            const float gx = (height(x + 1, y) - height(x - 1, y)) / (2.f * zoom);
-            const float gy = (height(x, y + 1) - height(x, y - 1)) / (2.f * zoom);
+            const float gx = (height(x + 1, y) - height(x - 1, y)) / (2.f * step);
+            const float gy = (height(x, y + 1) - height(x, y - 1)) / (2.f * step);
             const float nl = std::sqrt(gx * gx + gy * gy + 1.f);
             const float n[3] = {-gx / nl, -gy / nl, 1.f / nl};
             const float diff = std::max(0.f, n[0] * L[0] + n[1] * L[1] + n[2] * L[2]) / L[2];
             float lit = 1.f;
             if (light.shadows) {
-                for (int t = 1; t < 90; ++t) {
+                // Shadows reach 90 map pixels, however finely the map is drawn.
+                for (int t = 1; t < 90 * scale; ++t) {
                     const int sx = int(std::lround(x + lx * t)), sy = int(std::lround(y + ly * t));
-                    if (sx < 0 || sy < 0 || sx >= w || sy >= h)
+                    const float ray = sm.h + t * step * light.elevation;
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h || ray >= highest)
                         break;
-                    if (height(sx, sy) > sm.h + t * zoom * light.elevation) {
+                    if (height(sx, sy) > ray) {
                         lit = 0.25f;
                         break;
                     }

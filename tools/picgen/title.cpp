@@ -17,20 +17,23 @@ Light normalised(float x, float y, float z)
     return {x / l, y / l, z / l};
 }
 
-void paintSpace(QImage& img, Rng& rng)
+void paintSpace(QImage& img, Rng& rng, int scale)
 {
-    for (int y = 0; y < kH; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < kW; ++x) {
+    for (int py = 0; py < img.height(); ++py) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+        const float y = logicalPixel(py, scale);
+        for (int px = 0; px < img.width(); ++px) {
+            const float x = logicalPixel(px, scale);
             const float n = fbm(x / 170.f, y / 130.f, 501, 6), m = fbm(x / 90.f + 40.f, y / 90.f, 502, 5);
-            Col c = mix(rgb(2, 3, 10), rgb(8, 10, 28), float(y) / kH);
+            Col c = mix(rgb(2, 3, 10), rgb(8, 10, 28), y / kH);
             c = c + rgb(96, 30, 120) * (0.55f * smoothstep(0.45f, 0.8f, n));
             c = c + rgb(20, 90, 130) * (0.4f * smoothstep(0.52f, 0.85f, m));
-            row[x] = toRgb(c);
+            row[px] = toRgb(c);
         }
     }
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.setCompositionMode(QPainter::CompositionMode_Plus);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 1100; ++i) {
@@ -59,20 +62,22 @@ void paintSpace(QImage& img, Rng& rng)
 
 // Sphere shaded per pixel, with surface texture, clouds, city lights on the
 // night side and an atmospheric rim that also glows outside the disc.
-void paintPlanet(QImage& img, QPointF centre, double radius, const Light& L, bool barren, uint32_t seed)
+void paintPlanet(QImage& img, QPointF centre, double radius, const Light& L, bool barren, uint32_t seed, int scale)
 {
     const Col atmosphere = barren ? rgb(150, 150, 160) : rgb(255, 150, 80);
-    for (int y = 0; y < kH; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < kW; ++x) {
+    for (int py = 0; py < img.height(); ++py) {
+        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+        const double y = logicalPixel(py, scale);
+        for (int px = 0; px < img.width(); ++px) {
+            const double x = logicalPixel(px, scale);
             const float dx = float((x - centre.x()) / radius), dy = float((y - centre.y()) / radius);
             const float d2 = dx * dx + dy * dy;
             const float d = std::sqrt(d2);
-            Col c = fromRgb(row[x]);
+            Col c = fromRgb(row[px]);
             const float facing = clamp01((dx * L.x + dy * L.y) / std::max(d, 1e-4f) * 0.5f + 0.5f);
             if (d2 >= 1.f) {
                 const float glow = std::exp(-(d - 1.f) * (barren ? 90.f : 28.f)) * (0.15f + 0.9f * facing * facing);
-                row[x] = toRgb(c + atmosphere * glow);
+                row[px] = toRgb(c + atmosphere * glow);
                 continue;
             }
             const float nz = std::sqrt(1.f - d2);
@@ -101,8 +106,8 @@ void paintPlanet(QImage& img, QPointF centre, double radius, const Light& L, boo
             const float rim = std::pow(1.f - nz, 2.5f);
             lit = lit + atmosphere * (rim * (0.1f + 1.1f * facing) * (barren ? 0.2f : 1.f));
             // Soften the disc edge over one pixel.
-            const float edge = clamp01(float((1.f - d) * radius));
-            row[x] = toRgb(mix(fromRgb(row[x]), lit, edge));
+            const float edge = clamp01(float((1.f - d) * radius * scale));
+            row[px] = toRgb(mix(fromRgb(row[px]), lit, edge));
         }
     }
 }
@@ -143,15 +148,17 @@ void paintShips(QPainter& p, Rng& rng)
     }
 }
 
-void paintLogo(QImage& img)
+void paintLogo(QImage& img, int scale)
 {
     const QPainterPath title = letterPathCentered("VARNOK 3", kW / 2.0, 62, 74, 1.3, 0.55);
     const QPainterPath sub = letterPathCentered("SOVRANE: WAR OF VARNOK", kW / 2.0, 170, 20, 1.25, 0.9);
+    const QTransform toPixels = QTransform::fromScale(scale, scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setCompositionMode(QPainter::CompositionMode_Plus);
-    p.drawImage(0, 0, glowImage(title, img.size(), QColor(255, 120, 30, 230), 12));
-    p.drawImage(0, 0, glowImage(sub, img.size(), QColor(80, 160, 255, 200), 6));
+    p.drawImage(0, 0, glowImage(toPixels.map(title), img.size(), QColor(255, 120, 30, 230), 12 * scale));
+    p.drawImage(0, 0, glowImage(toPixels.map(sub), img.size(), QColor(80, 160, 255, 200), 6 * scale));
+    p.scale(scale, scale);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // Extruded depth below and right of the letter faces.
     for (int i = 7; i >= 1; --i)
@@ -198,18 +205,19 @@ void paintLogo(QImage& img)
 
 } // namespace
 
-QImage makeTitleArt()
+QImage makeTitleArt(int scale)
 {
-    QImage img(kW, kH, QImage::Format_RGB32);
+    QImage img(kW * scale, kH * scale, QImage::Format_RGB32);
     Rng rng(777);
-    paintSpace(img, rng);
+    paintSpace(img, rng, scale);
     const Light sun = normalised(0.9f, -0.35f, 0.3f);
-    paintPlanet(img, QPointF(548, 226), 24, sun, true, 31);
-    paintPlanet(img, QPointF(300, 860), 600, sun, false, 32);
+    paintPlanet(img, QPointF(548, 226), 24, sun, true, 31, scale);
+    paintPlanet(img, QPointF(300, 860), 600, sun, false, 32, scale);
     {
         // Sun glare breaking over the limb at the right.
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
         p.setCompositionMode(QPainter::CompositionMode_Plus);
         p.setPen(Qt::NoPen);
         const QPointF flare(600, 340);
@@ -227,9 +235,9 @@ QImage makeTitleArt()
         p.drawEllipse(QPointF(520, 340), 140, 1.4);
         paintShips(p, rng);
     }
-    paintLogo(img);
+    paintLogo(img, scale);
     vignette(img, 0.4f);
-    grain(img, 778, 0.025f);
+    grain(img, 778, 0.025f, scale);
     return img;
 }
 

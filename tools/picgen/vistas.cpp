@@ -65,12 +65,13 @@ void drawSphereTank(QPainter& p, QPointF c, double r, const QColor& color)
     p.restore();
 }
 
-void haze(QImage& img, const Col& tint, float amount, uint32_t seed)
+void haze(QImage& img, const Col& tint, float amount, uint32_t seed, int scale)
 {
     for (int y = 0; y < img.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const float ly = logicalPixel(y, scale);
         for (int x = 0; x < img.width(); ++x) {
-            const float k = amount * smoothstep(0.35f, 0.8f, fbm(x / 160.f, y / 120.f, seed, 5));
+            const float k = amount * smoothstep(0.35f, 0.8f, fbm(logicalPixel(x, scale) / 160.f, ly / 120.f, seed, 5));
             row[x] = toRgb(mix(fromRgb(row[x]), tint, k));
         }
     }
@@ -105,13 +106,14 @@ void skirmish(QPainter& p, Rng& rng, QPointF a, QPointF b, const Team& ta, const
     drawExplosion(p, (a + b) / 2 + QPointF(rng.range(-20, 20), rng.range(-20, 20)), 13, rng);
 }
 
-QImage industrialWorld()
+QImage industrialWorld(int scale)
 {
-    TerrainMap map = renderTerrain(Biome::Industrial, {kW, kH}, 2002);
+    TerrainMap map = renderTerrain(Biome::Industrial, {kW, kH}, 2002, 1.f, {}, scale);
     QImage img = map.image;
     Rng rng(2002);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     // A trench of chemical sludge.
     QPainterPath canal(QPointF(-10, 300));
     canal.cubicTo(QPointF(150, 270), QPointF(260, 380), QPointF(650, 350));
@@ -180,18 +182,19 @@ QImage industrialWorld()
     for (QPointF s : stacks)
         drawSmoke(p, s - QPointF(0, 74), QPointF(150, -30), 18, 9, QColor(150, 140, 130), rng);
     p.end();
-    haze(img, rgb(120, 96, 70), 0.28f, 77);
+    haze(img, rgb(120, 96, 70), 0.28f, 77, scale);
     vignette(img, 0.55f);
     return img;
 }
 
-QImage desertWorld()
+QImage desertWorld(int scale)
 {
-    TerrainMap map = renderTerrain(Biome::Desert, {kW, kH}, 1019);
+    TerrainMap map = renderTerrain(Biome::Desert, {kW, kH}, 1019, 1.f, {}, scale);
     QImage img = map.image;
     Rng rng(1010);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     const Team blue{QColor(52, 104, 214)}, red{QColor(200, 46, 34)};
     QPainterPath trail(QPointF(-10, 420));
     trail.cubicTo(QPointF(120, 400), QPointF(180, 330), QPointF(300, 340));
@@ -210,18 +213,19 @@ QImage desertWorld()
     }
     skirmish(p, rng, QPointF(190, 80), QPointF(330, 50), blue, red, 2, false);
     p.end();
-    haze(img, rgb(240, 200, 150), 0.15f, 78);
+    haze(img, rgb(240, 200, 150), 0.15f, 78, scale);
     vignette(img, 0.5f);
     return img;
 }
 
-QImage iceWorld()
+QImage iceWorld(int scale)
 {
-    TerrainMap map = renderTerrain(Biome::Ice, {kW, kH}, 1111);
+    TerrainMap map = renderTerrain(Biome::Ice, {kW, kH}, 1111, 1.f, {}, scale);
     QImage img = map.image;
     Rng rng(1111);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     const Team red{QColor(200, 46, 34)}, green{QColor(60, 156, 52)};
     for (int i = 0; i < 3; ++i) {
         QPainterPath steps(QPointF(-10, 120 + i * 30));
@@ -244,6 +248,7 @@ QImage iceWorld()
         // Blowing snow.
         QPainter s(&img);
         s.setRenderHint(QPainter::Antialiasing);
+        s.scale(scale, scale);
         s.setPen(Qt::NoPen);
         for (int i = 0; i < 500; ++i) {
             const QPointF at(rng.range(0, kW), rng.range(0, kH));
@@ -252,19 +257,19 @@ QImage iceWorld()
             s.drawEllipse(at, r * 1.6, r);
         }
     }
-    haze(img, rgb(230, 238, 250), 0.25f, 79);
+    haze(img, rgb(230, 238, 250), 0.25f, 79, scale);
     vignette(img, 0.45f);
     return img;
 }
 
 } // namespace
 
-QImage makeTerrainView(Biome biome)
+QImage makeTerrainView(Biome biome, int scale)
 {
     switch (biome) {
-    case Biome::Industrial: return industrialWorld();
-    case Biome::Ice: return iceWorld();
-    default: return desertWorld();
+    case Biome::Industrial: return industrialWorld(scale);
+    case Biome::Ice: return iceWorld(scale);
+    default: return desertWorld(scale);
     }
 }
 
