@@ -1,5 +1,6 @@
 #include "builder.h"
 
+#include "accessibility.h"
 #include "assets.h"
 #include "controls/urllink.h"
 #include "widgets.h"
@@ -152,8 +153,11 @@ QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
         t->tabBar()->setFont(fontOf(DefaultFont)); // captions in the default font whatever the control's
         return t;
     }
-    case Kind::StatusBar:
-        return new StatusBarControl(r.panels, parent);
+    case Kind::StatusBar: {
+        auto *bar = new StatusBarControl(r.panels, parent);
+        accessibility::notePanels(bar, r.panels);
+        return bar;
+    }
     case Kind::Hyperlink: {
         auto *link = new URLLink(parent);
         link->setGeometry(pixels(r));
@@ -252,6 +256,7 @@ QIcon Builder::windowIcon() {
 void Builder::build(Screen &s) {
     const WindowBlock &wb = s.windowBlock();
     const std::span<const ControlRecord> table = s.controlTable();
+    accessibility::install();
 
     auto *window = new ScreenWindow(s, flagsFor(wb));
     window->setObjectName(QString::fromLatin1(s.name()));
@@ -341,6 +346,19 @@ void Builder::build(Screen &s) {
             widgets[i]->setFocus();
             break;
         }
+
+    // What a screen reader calls the controls that show no caption of their own.
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Heading &h = table[i].heading;
+        if (h.type == Heading::Type::Words)
+            widgets[i]->setAccessibleName(QString::fromLatin1(h.value));
+        if (h.type != Heading::Type::Row)
+            continue;
+        const auto it = byName.find(h.value);
+        if (it == byName.end())
+            tableFault(s, table[i], "unknown heading");
+        accessibility::nameAfter(widgets[i], widgets[it->second]);
+    }
 
     sharePalettes(window);
     s.m_window = window;

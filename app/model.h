@@ -130,6 +130,15 @@ struct Panel {
     const char *text = nullptr;
 };
 
+// What a screen reader calls a control that shows no caption of its own: the row whose text heads it
+// on screen, or, where nothing heads it, a few words on what it holds.
+struct Heading {
+    enum class Type : std::uint8_t { None, Row, Words } type = Type::None;
+    const char *value = nullptr;
+};
+constexpr Heading headedBy(const char *row) { return {Heading::Type::Row, row}; }
+constexpr Heading spokenAs(const char *words) { return {Heading::Type::Words, words}; }
+
 struct ControlRecord {
     const char *name;
     int index = -1; // member of a control array when >= 0
@@ -152,6 +161,7 @@ struct ControlRecord {
     std::span<const Panel> panels{};       // StatusBar
     std::span<const char *const> tabs{};   // TabControl page captions
     int tabHeight = 0;                     // TabControl, in HIMETRIC (hundredths of a millimetre)
+    Heading heading{};                     // TextBox, PictureBox
 };
 
 struct MenuRecord {

@@ -3,6 +3,7 @@
 #include "app/platform.h"
 #include "app/widgets.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <stdexcept>
 
@@ -95,12 +96,17 @@ void URLLink::setText(const QString &sText) {
     lblURL->setText(sText);
     const QSize measured = platform::measureText(sText, font());
     lblURL->setGeometry(0, 0, measured.width() / TwipsPerPixel, measured.height() / TwipsPerPixel);
+    // A screen reader names the link by its text and describes it by its address.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     emit propertyChanged(QStringLiteral("Text"));
 }
 
 void URLLink::setURL(const QString &sURL) {
     m_url = sURL;
     RefreshToolTip();
+    QAccessibleEvent redescribed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&redescribed);
     emit propertyChanged(QStringLiteral("URL"));
 }
 

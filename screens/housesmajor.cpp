@@ -10,7 +10,7 @@ const WindowBlock Housesmajor::Window = {.caption = VARNOK_TITLE " - HOUSE MAJOR
 // clang-format off
 const ControlRecord Housesmajor::Controls[] = {
     {.name = "Command1", .kind = Kind::Button, .left = 10080, .top = 4200, .width = 2175, .height = 615, .text = caption("<< GO BACK"), .font = LCD(18), .colours = {ButtonFace, ButtonText}, .tabIndex = 19, .click = on<&Housesmajor::Command1_Click>()},
-    {.name = "Text1", .kind = Kind::TextBox, .left = 360, .top = 5400, .width = 11895, .height = 4455, .font = MSSansSerif(12), .colours = {MenuText, WindowBackground}, .tabIndex = 18, .multiLine = true},
+    {.name = "Text1", .kind = Kind::TextBox, .left = 360, .top = 5400, .width = 11895, .height = 4455, .font = MSSansSerif(12), .colours = {MenuText, WindowBackground}, .tabIndex = 18, .multiLine = true, .heading = spokenAs("House description")},
     {.name = "Command2", .kind = Kind::Button, .left = 240, .top = 4560, .width = 6015, .height = 315, .text = caption("Copy"), .font = LCD(18), .colours = {ButtonFace, ButtonText}, .tabIndex = 16, .click = on<&Housesmajor::Command2_Click>()},
     {.name = "Command3", .kind = Kind::Button, .left = 240, .top = 4200, .width = 6015, .height = 375, .text = caption("select all"), .font = LCD(18), .colours = {ButtonFace, ButtonText}, .tabIndex = 15, .click = on<&Housesmajor::Command3_Click>()},
     {.name = "Label1", .kind = Kind::Label, .left = 7080, .top = 0, .width = 615, .height = 4935, .colours = {ButtonText, ButtonText}, .mouseMove = on<&Housesmajor::Label1_MouseMove>()},

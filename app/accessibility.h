@@ -1,0 +1,25 @@
+#pragma once
+// What a screen reader meets on our screens: a role and a name for every control a user can see, and
+// nothing for what nobody sees. Qt's own interfaces serve buttons, labels and text boxes; the ones here
+// serve windows, containers, pictures, links, tabs and the status bar.
+
+#include "model.h"
+
+#include <span>
+
+class QWidget;
+
+namespace vs::accessibility {
+
+// Puts our interfaces ahead of Qt's; once per process, before any widget is asked for its interface.
+void install();
+// Whether a screen reader meets the widget at all: it is not hidden, and it shows something (a label
+// with no text, such as a hover zone, and a picture control holding no picture show nothing).
+bool perceivable(const QWidget *widget);
+// Names a control after the one that heads it on screen; a heading that is an editable box is followed
+// as its text changes.
+void nameAfter(QWidget *control, QWidget *heading);
+// Tells a status bar's interface where its panels lie, which the widget does not say.
+void notePanels(QWidget *statusBar, std::span<const Panel> panels);
+
+} // namespace vs::accessibility

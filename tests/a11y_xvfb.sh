@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Every screen as a screen reader meets it: the real program on a real X server, with a session bus and
+# the accessibility bus, walked through AT-SPI by atspi_walk.py.
+set -uo pipefail
+program="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+bus_launcher=/usr/libexec/at-spi-bus-launcher
+for tool in Xvfb xdotool dbus-run-session; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -x "$bus_launcher" ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+
+work=$(mktemp -d)
+fifo="$work/display" && mkfifo "$fifo"
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+cleanup() { kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+read -r -t 10 number <"$fifo" || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$number"
+unset QT_QPA_PLATFORM
+
+# A stand-in for the desktop's opener records what a link hands it, so no browser or mailer starts.
+mkdir "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' "$work/opened" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+
+# The accessibility bus lives and ends with the session bus.
+dbus-run-session -- bash -c '
+  "$1" --launch-immediately >/dev/null 2>&1 &
+  launcher=$!
+  /usr/bin/python3 "$2/atspi_walk.py" "$3" "$4"
+  status=$?
+  kill "$launcher" 2>/dev/null
+  exit $status
+' _ "$bus_launcher" "$here" "$program" "$work/opened" 2> >(grep -v -e "Failed to set fd limit" -e "XDG_RUNTIME_DIR" -e "Activating service" -e "Successfully activated" -e "SpiRegistry daemon" >&2)

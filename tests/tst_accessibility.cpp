@@ -1,0 +1,288 @@
+// What a screen reader meets, asked in-process through Qt's accessibility interfaces: every screen's
+// tree, the names its controls get, what stays out of the tree, and the pieces with behaviour of their
+// own (links, tabs, the status bar, boxes of several lines). tests/atspi_walk.py asks the same of the
+// real program over AT-SPI.
+#include "app/assets.h"
+#include "controls/urllink.h"
+#include "screentest.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <functional>
+
+using namespace vs;
+
+namespace {
+
+QAccessibleInterface *of(QObject *o) { return QAccessible::queryAccessibleInterface(o); }
+
+// Objects that only hold others need no name of their own.
+bool holder(QAccessible::Role r) {
+    return r == QAccessible::Pane || r == QAccessible::MenuBar || r == QAccessible::PageTabList;
+}
+
+// Every object under a node, depth first; a closed menu's subtree is left out, as it is unseen anywhere.
+void forEach(QAccessibleInterface *node, const std::function<void(QAccessibleInterface *)> &visit) {
+    if (node->role() == QAccessible::PopupMenu)
+        return;
+    visit(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface *c = node->child(i))
+            forEach(c, visit);
+}
+
+bool reachable(const Screen &s, const QWidget *w) {
+    bool found = false;
+    forEach(of(s.window()), [&](QAccessibleInterface *i) { found = found || i->object() == w; });
+    return found;
+}
+
+QString describe(QAccessibleInterface *i) {
+    const QObject *o = i->object();
+    return QStringLiteral("%1 '%2' (role %3)")
+        .arg(o ? o->objectName() : QStringLiteral("piece"), i->text(QAccessible::Name))
+        .arg(int(i->role()));
+}
+
+} // namespace
+
+class tst_accessibility : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::Fixture> fixture;
+    test::RecordingShell &shell() { return fixture->shell; }
+
+private slots:
+    void init() { fixture = std::make_unique<test::Fixture>(); }
+    void cleanup() { fixture.reset(); }
+
+    void everyScreenReadsWell_data() {
+        QTest::addColumn<QString>("screen");
+        for (const Registry::Entry &e : allScreens())
+            QTest::newRow(e.name) << QString::fromLatin1(e.name);
+    }
+    // The window by its caption; every object in it named (holders excepted), none a bare client area,
+    // none unseen; parents and children agreeing; siblings in reading order.
+    void everyScreenReadsWell() {
+        QFETCH(QString, screen);
+        Screen &s = test::showScreen(screen.toLatin1().constData());
+        QAccessibleInterface *window = of(s.window());
+        QVERIFY(window->role() == QAccessible::Window || window->role() == QAccessible::Dialog);
+        QCOMPARE(window->text(QAccessible::Name), QString::fromLatin1(s.windowBlock().caption));
+        QStringList faults;
+        forEach(window, [&](QAccessibleInterface *node) {
+            const QAccessible::Role role = node->role();
+            if (role == QAccessible::Client || role == QAccessible::NoRole)
+                faults << describe(node) + " has no role of its own";
+            if (node->state().invisible)
+                faults << describe(node) + " is in the tree unseen";
+            if (!holder(role) && node->text(QAccessible::Name).isEmpty())
+                faults << describe(node) + " has no name";
+            if (holder(role) && node->childCount() == 0)
+                faults << describe(node) + " holds nothing";
+            QPoint last(INT_MIN, INT_MIN);
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface *c = node->child(i);
+                if (!c || c->parent() != node || node->indexOfChild(c) != i)
+                    faults << describe(node) + QStringLiteral(": child %1 does not know its place").arg(i);
+                if (!c || !(holder(role) || role == QAccessible::Dialog || role == QAccessible::Window))
+                    continue;
+                const QPoint at = c->rect().topLeft();
+                if (std::pair(at.y(), at.x()) < std::pair(last.y(), last.x()))
+                    faults << describe(c) + " is read before what lies above it";
+                last = at;
+            }
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void controlsAreNamed_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("access key mark dropped") << "Varnok3main" << "cmdoverw" << int(QAccessible::PushButton) << "Overview" << "";
+        QTest::newRow("inner access key mark dropped") << "Varnok3main" << "Cmdend" << int(QAccessible::PushButton) << "Exit" << "";
+        QTest::newRow("box under its heading") << "housessub" << "Text4" << int(QAccessible::EditableText) << "Quendra Guild" << "";
+        QTest::newRow("value box after its field box") << "Requirements" << "Text2" << int(QAccessible::EditableText) << "CPU (MegaHertz)" << "";
+        QTest::newRow("field box") << "Requirements" << "Text13" << int(QAccessible::EditableText) << "Requirement" << "";
+        QTest::newRow("box with no heading") << "Overview" << "Text1" << int(QAccessible::EditableText) << "Game overview" << "";
+        QTest::newRow("picture box") << "Storyline" << "Picture1" << int(QAccessible::Pane) << "Story" << "";
+        QTest::newRow("picture") << "Overview" << "Image2" << int(QAccessible::Graphic)
+                                 << assets::row(QStringLiteral("Overview.Image2"))->description << "";
+        QTest::newRow("picture shown by pick") << "Varnok3splash" << "Image1" << int(QAccessible::Graphic) << "?" << "";
+        QTest::newRow("mail link") << "contact" << "URLLink1" << int(QAccessible::Link) << ">> email me<<"
+                                   << "mailto: quillon@example.com";
+        QTest::newRow("web link") << "links" << "URLLink6" << int(QAccessible::Link) << "visit tolmere studios"
+                                  << "http://tolmere.example.com/";
+        QTest::newRow("label") << "Thingswewanttosee" << "Label2" << int(QAccessible::StaticText) << "NO - FIELD" << "";
+    }
+    void controlsAreNamed() {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        Screen &s = test::showScreen(screen.toLatin1().constData());
+        QWidget *w = s.control(control.toLatin1().constData());
+        QAccessibleInterface *i = of(w);
+        QCOMPARE(int(i->role()), role);
+        if (name == QLatin1String("?")) // whichever store was picked, its words come along
+            name = w->accessibleName();
+        QVERIFY(!name.isEmpty());
+        QCOMPARE(i->text(QAccessible::Name), name);
+        QCOMPARE(i->text(QAccessible::Description), description);
+        QVERIFY(reachable(s, w));
+    }
+
+    void unseenControlsStayOut_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("index");
+        QTest::newRow("hover zone") << "Housesmajor" << "cv" << -1;
+        QTest::newRow("reset strip") << "Housesmajor" << "no" << -1;
+        QTest::newRow("worlds cancel zone") << "worldsandterrians" << "mousemovecancel" << -1;
+        QTest::newRow("description before any hover") << "worldsandterrians" << "changetext" << -1;
+        QTest::newRow("house name before any hover") << "Housesmajor" << "namechange" << -1;
+        QTest::newRow("splash store") << "Varnok3splash" << "Image11" << -1;
+        QTest::newRow("preview store") << "terrianpre" << "imagemiravel" << -1;
+        QTest::newRow("viewer before a view") << "terrianpre" << "Image1" << -1;
+        QTest::newRow("insignia store") << "Requirements" << "Image3" << -1;
+        QTest::newRow("control on a hidden tab page") << "Buildingandunits" << "Image9" << -1;
+        QTest::newRow("button on a hidden tab page") << "Buildingandunits" << "Command1" << 2;
+    }
+    void unseenControlsStayOut() {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(int, index);
+        Screen &s = test::showScreen(screen.toLatin1().constData());
+        QVERIFY(!reachable(s, s.control(control.toLatin1().constData(), index)));
+    }
+
+    // A label that gets text joins the tree under its text, and leaves it again when emptied.
+    void hoverTextComesAndGoes() {
+        Screen &s = test::showScreen("Housesmajor");
+        QWidget *name = s.control("namechange");
+        test::pointAt(s, {60, 2000}); // the Corvane zone
+        QVERIFY(reachable(s, name));
+        QCOMPARE(of(name)->text(QAccessible::Name), QStringLiteral("Corvane"));
+        test::pointAt(s, {5000, 5100}); // the reset strip
+        QVERIFY(!reachable(s, name));
+    }
+
+    void previewNamesTheViewShown() {
+        Screen &s = test::showScreen("terrianpre");
+        QWidget *viewer = s.control("Image1");
+        test::clickAt(s, s.control("Command4")); // Ostra Velis
+        QVERIFY(reachable(s, viewer));
+        QCOMPARE(of(viewer)->text(QAccessible::Name), assets::row(QStringLiteral("terrianpre.imageice"))->description);
+    }
+
+    void headingEditsRenameTheBox() {
+        Screen &s = test::showScreen("Requirements");
+        s.control<QLineEdit>("Text5")->setText(QStringLiteral("Disk Size (Gigabytes)"));
+        QCOMPARE(of(s.control("Text6"))->text(QAccessible::Name), QStringLiteral("Disk Size (Gigabytes)"));
+    }
+
+    // The default action opens the address as a click does, once the screen reader's request is done.
+    void linkOpensLikeAClick() {
+        Screen &s = test::showScreen("links");
+        auto *link = s.control<URLLink>("URLLink3");
+        test::clickAt(s, link->label());
+        const QStringList clicked = shell().opened;
+        QCOMPARE(clicked.size(), 1);
+        shell().opened.clear();
+        QAccessibleActionInterface *actions = of(link)->actionInterface();
+        QCOMPARE(actions->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(shell().opened.isEmpty());
+        QTRY_COMPARE(shell().opened, clicked);
+    }
+
+    void tabsArePageTabs() {
+        Screen &s = test::showScreen("Buildingandunits");
+        auto *tabs = s.control<TabControl>("SSTab1");
+        QAccessibleInterface *strip = of(tabs->tabBar());
+        QCOMPARE(strip->role(), QAccessible::PageTabList);
+        QCOMPARE(strip->childCount(), 3); // the tabs, and no scroll arrows
+        QStringList names;
+        for (int i = 0; i < strip->childCount(); ++i) {
+            QCOMPARE(strip->child(i)->role(), QAccessible::PageTab);
+            names << strip->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(names, (QStringList{"House Corvane", "House Drakmoor", "House Sylthe"}));
+        QVERIFY(strip->child(0)->state().selected);
+
+        strip->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(tabs->currentIndex(), 2);
+        QVERIFY(strip->child(2)->state().selected && !strip->child(0)->state().selected);
+        QCOMPARE(of(tabs->page(2))->text(QAccessible::Name), QStringLiteral("House Sylthe"));
+        QVERIFY(reachable(s, s.control("Image17")));
+        QVERIFY(!reachable(s, s.control("Image1")));
+        QCOMPARE(strip->childAt(strip->child(1)->rect().center().x(), strip->child(1)->rect().center().y()),
+                 strip->child(1));
+    }
+
+    // Each panel reads as a label where the bar shows it, side by side across the whole bar.
+    void statusPanelsAreReadable() {
+        Screen &s = test::showScreen("Varnok3main");
+        auto *bar = s.control<StatusBarControl>("StatusBar1");
+        QAccessibleInterface *i = of(bar);
+        QCOMPARE(i->role(), QAccessible::StatusBar);
+        QCOMPARE(i->childCount(), 3);
+        const QRect whole(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        int x = whole.left();
+        QStringList texts;
+        for (int k = 0; k < 3; ++k) {
+            QAccessibleInterface *panel = i->child(k);
+            QCOMPARE(panel->role(), QAccessible::StaticText);
+            QCOMPARE(panel->text(QAccessible::Name), bar->panelText(k));
+            QCOMPARE(panel->rect().left(), x);
+            QVERIFY(panel->rect().width() > 0);
+            x = panel->rect().right() + 1;
+            texts << bar->panelText(k);
+        }
+        QCOMPARE(x, whole.right() + 1);
+        QCOMPARE(texts.first(), QStringLiteral("Sovrane: War Of Varnok Information Station Version 1.00"));
+        QCOMPARE(i->text(QAccessible::Name), texts.join(QStringLiteral(", ")));
+    }
+
+    void boxesOfSeveralLinesGiveTheirText_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only") << "Overview" << true;
+        QTest::newRow("editable") << "Housesmajor" << false;
+    }
+    // The box alone, without its viewport and scroll bar frames, and its text through the text interface.
+    void boxesOfSeveralLinesGiveTheirText() {
+        QFETCH(QString, screen);
+        QFETCH(bool, readOnly);
+        Screen &s = test::showScreen(screen.toLatin1().constData());
+        auto *edit = s.control<QPlainTextEdit>("Text1");
+        if (edit->toPlainText().isEmpty())
+            edit->setPlainText(QStringLiteral("First line\nsecond line of the box"));
+        QAccessibleInterface *i = of(edit);
+        QCOMPARE(i->childCount(), 0);
+        QCOMPARE(i->state().readOnly, readOnly);
+        QAccessibleTextInterface *text = i->textInterface();
+        const QString plain = edit->toPlainText();
+        QCOMPARE(text->characterCount(), plain.size());
+        QCOMPARE(text->text(0, text->characterCount()), plain);
+        QCOMPARE(i->text(QAccessible::Value), plain);
+
+        text->setSelection(0, 3, 14);
+        QCOMPARE(edit->textCursor().selectedText(), plain.mid(3, 11).replace(QLatin1Char('\n'), QChar::ParagraphSeparator));
+        int start = -1, end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(3, 14));
+        QCOMPARE(text->offsetAtPoint(text->characterRect(12).center()), 12);
+
+        i->editableTextInterface()->insertText(0, QStringLiteral("Typed "));
+        QCOMPARE(edit->toPlainText().startsWith(QLatin1String("Typed ")), !readOnly);
+    }
+};
+
+QTEST_MAIN(tst_accessibility)
+#include "tst_accessibility.moc"
