@@ -2,7 +2,13 @@
 
 #include <QFile>
 #include <QHash>
+#include <QResource>
 #include <algorithm>
+#include <iterator>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,36 +67,17 @@ QString resourcePath(const QString &file) { return QStringLiteral(":/") + file; 
 
 namespace {
 
-struct Decoded {
-    QPixmap pixmap;
-    quint64 lastUse = 0;
-};
-
 // Keyed by resource path, so an alias and its original are one pixmap.
-QHash<QString, Decoded> &decoded() {
-    static QHash<QString, Decoded> cache;
+QHash<QString, QPixmap> &decoded() {
+    static QHash<QString, QPixmap> cache;
     return cache;
 }
 
-qint64 bytesOf(const QPixmap &p) { return qint64(p.width()) * p.height() * std::max(1, p.depth() / 8); }
-
-// Pixmaps still shown by a control cost nothing extra to keep; of the rest only the most recent stay.
-void trim(qint64 spareBytes) {
+// Pixmaps no control holds any more are dropped.
+void trim() {
     auto &cache = decoded();
-    std::vector<std::pair<quint64, QString>> spare;
-    qint64 total = 0;
-    for (auto it = cache.cbegin(); it != cache.cend(); ++it)
-        if (it->pixmap.isDetached()) {
-            spare.emplace_back(it->lastUse, it.key());
-            total += bytesOf(it->pixmap);
-        }
-    std::sort(spare.begin(), spare.end());
-    for (const auto &[use, key] : spare) {
-        if (total <= spareBytes)
-            break;
-        total -= bytesOf(cache.value(key).pixmap);
-        cache.remove(key);
-    }
+    for (auto it = cache.begin(); it != cache.end();)
+        it = it->isDetached() ? cache.erase(it) : std::next(it);
 }
 
 QString twiceSizePath(const QString &path) {
@@ -99,12 +86,52 @@ QString twiceSizePath(const QString &path) {
     return p;
 }
 
+#ifdef Q_OS_LINUX
+// Where the compiled-in files lie in the program's memory: one read-only block, never written.
+std::pair<quintptr, quintptr> filesBlock() {
+    static const std::pair<quintptr, quintptr> block = [] {
+        quintptr first = ~quintptr(0), last = 0;
+        for (const Row &r : manifest())
+            for (const QString &path : {resourcePath(r.file), twiceSizePath(resourcePath(r.file))}) {
+                const QResource resource(path);
+                const auto begin = reinterpret_cast<quintptr>(resource.data());
+                if (!begin)
+                    continue;
+                first = std::min(first, begin);
+                last = std::max(last, begin + quintptr(resource.size()));
+            }
+        return std::pair{first, last};
+    }();
+    return block;
+}
+#endif
+
+// A picture's compressed bytes are read once, to decode it; their pages of the program file, and the
+// neighbours the system mapped in with them, need not stay in memory afterwards (the system reads them
+// again from the file if they are ever needed).
+void forgetFileBytes(const QString &path) {
+#ifdef Q_OS_LINUX
+    const QResource resource(path);
+    const auto begin = reinterpret_cast<quintptr>(resource.data());
+    if (!begin)
+        return;
+    const quintptr page = quintptr(sysconf(_SC_PAGESIZE)), around = 64 * 1024;
+    const auto [blockBegin, blockEnd] = filesBlock();
+    const quintptr from = std::max(blockBegin, begin > around ? begin - around : 0);
+    const quintptr to = std::min(blockEnd, begin + quintptr(resource.size()) + around);
+    const quintptr first = (from + page - 1) & ~(page - 1), last = to & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
+#else
+    Q_UNUSED(path);
+#endif
+}
+
 } // namespace
 
 QPixmap picture(const Row &r, qreal devicePixelRatio) {
     if (r.kind != QLatin1String("picture"))
         missing(r.id);
-    static quint64 clock = 0;
     QString path = resourcePath(r.file);
     int ratio = 1;
     if (devicePixelRatio > 1.0 && QFile::exists(twiceSizePath(path))) {
@@ -112,18 +139,18 @@ QPixmap picture(const Row &r, qreal devicePixelRatio) {
         ratio = 2;
     }
     auto &cache = decoded();
-    auto it = cache.find(path);
-    if (it == cache.end()) {
-        trim(SparePictureBytes);
-        // The format is the manifest's, so no reader has to guess it from the data.
-        QPixmap pixmap(path, r.format.toLower().toLatin1().constData());
-        if (pixmap.isNull())
-            missing(path);
-        pixmap.setDevicePixelRatio(ratio);
-        it = cache.insert(path, {pixmap, 0});
-    }
-    it->lastUse = ++clock;
-    return it->pixmap;
+    auto it = cache.constFind(path);
+    if (it != cache.constEnd())
+        return *it;
+    trim();
+    // The format is the manifest's, so no reader has to guess it from the data.
+    QPixmap pixmap(path, r.format.toLower().toLatin1().constData());
+    if (pixmap.isNull())
+        missing(path);
+    pixmap.setDevicePixelRatio(ratio);
+    forgetFileBytes(path);
+    cache.insert(path, pixmap);
+    return pixmap;
 }
 
 QPixmap picture(const QString &id, qreal devicePixelRatio) {
@@ -133,7 +160,7 @@ QPixmap picture(const QString &id, qreal devicePixelRatio) {
     return picture(*r, devicePixelRatio);
 }
 
-void releaseSparePictures() { trim(0); }
+void releaseSparePictures() { trim(); }
 
 QString text(const QString &id) {
     const Row *r = row(id);
@@ -142,7 +169,9 @@ QString text(const QString &id) {
     QFile f(resourcePath(r->file));
     if (!f.open(QIODevice::ReadOnly))
         missing(r->file);
-    return QString::fromLatin1(f.readAll());
+    const QString content = QString::fromLatin1(f.readAll());
+    forgetFileBytes(f.fileName());
+    return content;
 }
 
 } // namespace vs::assets

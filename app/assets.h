@@ -24,9 +24,8 @@ QPixmap picture(const QString &id, qreal devicePixelRatio = 1);
 QPixmap picture(const Row &row, qreal devicePixelRatio = 1);
 // The size a picture shows at, in logical pixels, known without decoding it.
 inline QSize logicalSize(const Row &row) { return {row.width, row.height}; }
-// Decoded pictures that no control shows any more are kept up to this many bytes, the most recent first.
-inline constexpr qint64 SparePictureBytes = 6 * 1024 * 1024;
-// Drops every decoded picture no control holds (for measuring decoding afresh).
+// Drops every decoded picture no control holds any more: pictures are cheap to decode again, and
+// memory should hold what is on screen.
 void releaseSparePictures();
 QString text(const QString &id);
 // The resource path of a file named in the manifest.

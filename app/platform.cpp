@@ -1,5 +1,9 @@
 #include "platform.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "model.h"
 
 #include <QApplication>
@@ -170,6 +174,20 @@ QString companionPath(const QString &name) {
 
 void seed() { shell().seed(); }
 double draw() { return shell().draw(); }
+
+void tuneMemory() {
+#ifdef __GLIBC__
+    // A fixed threshold: glibc would otherwise raise it after the first big free and keep pictures'
+    // pixels in the heap, where freeing them seldom shrinks it.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+void releaseFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 } // namespace platform
 } // namespace vs

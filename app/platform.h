@@ -87,6 +87,11 @@ void setProgramFolder(const QString &folder); // for tests; empty restores the r
 QString companionPath(const QString &name);   // an item in the program folder
 void seed();
 double draw();
+// Big pixel buffers come from the system and go back to it when freed, so memory shrinks again
+// once a screen closes; call before the first allocation of any size.
+void tuneMemory();
+// Hands memory freed inside the heap back to the system.
+void releaseFreeMemory();
 } // namespace platform
 
 } // namespace vs

@@ -1,12 +1,15 @@
 #include "registry.h"
 
+#include "assets.h"
 #include "builder.h"
 #include "platform.h"
+#include "widgets.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
@@ -139,6 +142,12 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
         window->activateWindow();
     }
     if (mode == ShowMode::Modal && s.m_state == ScreenState::Shown && !s.m_modalLoop) {
+        // The screens below take no input until this one goes, and nothing on them changes: their
+        // pictures need no pixels in memory meanwhile.
+        for (auto &other : m_instances)
+            if (other.get() != &s && other->m_window && other->m_state == ScreenState::Shown)
+                PictureControl::releaseDecodedIn(other->m_window);
+        assets::releaseSparePictures();
         QEventLoop loop;
         s.m_modalLoop = &loop;
         loop.exec(QEventLoop::DialogExec);
@@ -158,6 +167,13 @@ void Registry::unload(Screen &s) {
     // The window may be unloading from inside one of its own handlers: hide now, delete once it returns.
     if (QWidget *w = s.m_window) {
         w->hide();
+        // What the closed screen used is handed back once the window and its pictures are gone.
+        QObject::connect(w, &QObject::destroyed, qApp, [] {
+            QTimer::singleShot(0, [] {
+                assets::releaseSparePictures();
+                platform::releaseFreeMemory();
+            });
+        });
         w->deleteLater();
     }
     s.m_window = nullptr;

@@ -6,11 +6,13 @@
 #include "widgets.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 
 namespace vs {
 
 void startUp() {
     installFontSubstitutes(); // before the first widget is built
+    QPixmapCache::setCacheLimit(1024);
     QApplication::setWindowIcon(Builder::windowIcon());
     // The program ends only through End, never because a window went away.
     QApplication::setQuitOnLastWindowClosed(false);

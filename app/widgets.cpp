@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionTabWidgetFrame>
@@ -173,6 +172,12 @@ QPixmap PictureControl::picture() const {
     return m_picture;
 }
 
+void PictureControl::releaseDecodedIn(QWidget *window) {
+    for (PictureControl *p : window->findChildren<PictureControl *>())
+        if (p->m_asset)
+            p->m_picture = QPixmap();
+}
+
 void PictureControl::paintEvent(QPaintEvent *) {
     const QPixmap shown = picture();
     if (shown.isNull())
@@ -274,10 +279,27 @@ void setTextBoxText(QWidget *textBox, const QString &text) {
     }
 }
 
-// The desktop's short time format, less any seconds some locales put in it.
+// The desktop's short time format, less any seconds some locales put in it: in each stretch between
+// the hour, minute and am/pm letters, everything up to its last 's' goes.
 static QString hoursAndMinutes(const QLocale &locale) {
-    static const QRegularExpression seconds(QStringLiteral("[^hHmaApP]*s+"));
-    return locale.timeFormat(QLocale::ShortFormat).remove(seconds).trimmed();
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    const auto kept = [](QChar c) { return QStringLiteral("hHmaApP").contains(c); };
+    QString result;
+    qsizetype i = 0;
+    while (i < format.size()) {
+        if (kept(format[i])) {
+            result += format[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < format.size() && !kept(format[end]))
+            ++end;
+        const QStringView stretch = QStringView(format).mid(i, end - i);
+        const qsizetype lastS = stretch.lastIndexOf(QLatin1Char('s'));
+        result += stretch.mid(lastS + 1); // all of it when there is no 's'
+        i = end;
+    }
+    return result.trimmed();
 }
 
 StatusBarControl::StatusBarControl(std::span<const Panel> panels, QWidget *parent)

@@ -84,6 +84,9 @@ public:
     void takePictureOf(const PictureControl &other);
     // The picture as painted; null when the control shows none.
     QPixmap picture() const;
+    // Lets go of the decoded pixels of every picture asset shown in a window; each is decoded again
+    // if the window is ever painted afresh. The window system keeps what it last showed meanwhile.
+    static void releaseDecodedIn(QWidget *window);
 
 protected:
     void paintEvent(QPaintEvent *) override;
