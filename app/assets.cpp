@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QHash>
+#include <QImageReader>
 #include <QResource>
 #include <algorithm>
 #include <iterator>
 #ifdef Q_OS_LINUX
+#include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -87,40 +89,49 @@ QString twiceSizePath(const QString &path) {
 }
 
 #ifdef Q_OS_LINUX
-// Where the compiled-in files lie in the program's memory: one read-only block, never written.
-std::pair<quintptr, quintptr> filesBlock() {
-    static const std::pair<quintptr, quintptr> block = [] {
-        quintptr first = ~quintptr(0), last = 0;
-        for (const Row &r : manifest())
-            for (const QString &path : {resourcePath(r.file), twiceSizePath(resourcePath(r.file))}) {
-                const QResource resource(path);
-                const auto begin = reinterpret_cast<quintptr>(resource.data());
-                if (!begin)
+// The bounds of the read-only part of a loaded program file that holds an address. The loader never
+// writes there, so any of its pages can be read again from the file.
+std::pair<quintptr, quintptr> readOnlySegmentOf(quintptr address) {
+    struct Search {
+        quintptr address, first = 0, last = 0;
+    } search{address};
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            auto *s = static_cast<Search *>(data);
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr) &ph = info->dlpi_phdr[i];
+                if (ph.p_type != PT_LOAD || ph.p_flags != PF_R)
                     continue;
-                first = std::min(first, begin);
-                last = std::max(last, begin + quintptr(resource.size()));
+                const quintptr from = info->dlpi_addr + ph.p_vaddr, to = from + ph.p_memsz;
+                if (s->address >= from && s->address < to) {
+                    s->first = from;
+                    s->last = to;
+                    return 1;
+                }
             }
-        return std::pair{first, last};
-    }();
-    return block;
+            return 0;
+        },
+        &search);
+    return {search.first, search.last};
 }
 #endif
 
-// A picture's compressed bytes are read once, to decode it; their pages of the program file, and the
-// neighbours the system mapped in with them, need not stay in memory afterwards (the system reads them
-// again from the file if they are ever needed).
+// A file's compressed bytes are read once, to decode it; their pages of the program file, and the
+// neighbours the system mapped in with them, need not stay in memory afterwards (the system reads
+// them again from the file if they are ever needed).
 void forgetFileBytes(const QString &path) {
 #ifdef Q_OS_LINUX
     const QResource resource(path);
     const auto begin = reinterpret_cast<quintptr>(resource.data());
     if (!begin)
         return;
+    static const auto [segmentBegin, segmentEnd] = readOnlySegmentOf(begin);
     const quintptr page = quintptr(sysconf(_SC_PAGESIZE)), around = 64 * 1024;
-    const auto [blockBegin, blockEnd] = filesBlock();
-    const quintptr from = std::max(blockBegin, begin > around ? begin - around : 0);
-    const quintptr to = std::min(blockEnd, begin + quintptr(resource.size()) + around);
+    const quintptr end = begin + quintptr(resource.size());
+    const quintptr from = std::max(segmentBegin, begin > around ? begin - around : 0);
+    const quintptr to = std::min(segmentEnd, end + around);
     const quintptr first = (from + page - 1) & ~(page - 1), last = to & ~(page - 1);
-    if (last > first)
+    if (begin >= segmentBegin && end <= segmentEnd && last > first)
         madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
 #else
     Q_UNUSED(path);
@@ -143,8 +154,10 @@ QPixmap picture(const Row &r, qreal devicePixelRatio) {
     if (it != cache.constEnd())
         return *it;
     trim();
-    // The format is the manifest's, so no reader has to guess it from the data.
-    QPixmap pixmap(path, r.format.toLower().toLatin1().constData());
+    // The format is the manifest's, so no reader has to guess it from the data. Read directly, not
+    // through QPixmap's own loading, which would keep a copy in the application-wide pixmap cache.
+    QImageReader reader(path, r.format.toLower().toLatin1());
+    QPixmap pixmap = QPixmap::fromImage(reader.read());
     if (pixmap.isNull())
         missing(path);
     pixmap.setDevicePixelRatio(ratio);

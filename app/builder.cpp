@@ -249,7 +249,13 @@ Qt::WindowFlags flagsFor(const WindowBlock &wb) {
 } // namespace
 
 QIcon Builder::windowIcon() {
-    static const QIcon icon(QStringLiteral(":/shared/icon.png"));
+    // Both sizes named with their format, so no image reader is asked to guess.
+    static const QIcon icon = [] {
+        QIcon i;
+        i.addPixmap(QPixmap(QStringLiteral(":/shared/icon.png"), "png"));
+        i.addPixmap(QPixmap(QStringLiteral(":/shared/icon@2x.png"), "png"));
+        return i;
+    }();
     return icon;
 }
 

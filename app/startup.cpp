@@ -12,8 +12,11 @@ namespace vs {
 
 void startUp() {
     installFontSubstitutes(); // before the first widget is built
+    // The style keeps drawn pieces of controls there; a small cache holds what one screen needs.
     QPixmapCache::setCacheLimit(1024);
     QApplication::setWindowIcon(Builder::windowIcon());
+    // Desktops match the windows to the installed desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VarnokStation"));
     // The program ends only through End, never because a window went away.
     QApplication::setQuitOnLastWindowClosed(false);
     screens().setScreens(allScreens());

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -25,6 +26,15 @@ QColor colourOf(Colour c, Colour kindDefault) {
     return QColor::fromRgb(QRgb(rgb));
 }
 
+// Whether a family is there under its own name. Asking loads a font, so each family is asked once.
+static bool isInstalled(const QString &family) {
+    static QHash<QString, bool> known;
+    auto it = known.constFind(family);
+    if (it == known.constEnd())
+        it = known.insert(family, QFontInfo(QFont(family)).family() == family);
+    return *it;
+}
+
 QFont fontOf(const Font &f) {
     const Font &named = f.family ? f : DefaultFont;
     const QString family = QString::fromLatin1(named.family);
@@ -32,7 +42,7 @@ QFont fontOf(const Font &f) {
     font.setPixelSize(named.pixelSize());
     font.setBold(named.bold);
     // The display fonts are narrow; a stand-in keeps their width so captions fit as designed.
-    if (QFontInfo(font).family() != family) {
+    if (!isInstalled(family)) {
         if (family.startsWith(QLatin1String("LCD")))
             font.setStretch(DisplayStretch);
         else // the stand-in's letters run a little wider than the bitmap font's

@@ -1,6 +1,8 @@
 // The registry's lifecycle: load, show, unload, modal showing, closing, End.
 #include "testshell.h"
 
+#include "app/assets.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -104,6 +106,41 @@ private slots:
         QCOMPARE(fixture->shell.ends, 0);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QTRY_COMPARE(QApplication::activeWindow(), main.window()); // the keyboard is back on the screen below
+    }
+
+    void screensAreBuiltWhenFirstNeeded() {
+        QStringList seen;
+        screens().observer = [&](const char *event, const char *name) {
+            seen << QStringLiteral("%1 %2").arg(QLatin1String(event), QLatin1String(name));
+        };
+        screens().loadHidden(screens().screen("Varnok3splash"));
+        QCOMPARE(seen.size(), 14); // every screen loads, in order, whether built or not
+        // Only load handlers that touch their controls build their screens at once.
+        QVERIFY(screens().screen("Requirements").isBuilt());
+        Screen &main = screens().screen("Varnok3main");
+        QCOMPARE(main.state(), ScreenState::LoadedHidden);
+        QVERIFY(!main.isBuilt());
+        QVERIFY(main.control("Image1")); // asking builds it
+        QVERIFY(main.isBuilt() && !main.window()->isVisible());
+    }
+
+    void picturesBelowAModalScreenAreDecodedAgainWhenNeeded() {
+        Screen &main = screens().screen("Varnok3main");
+        screens().show(main, ShowMode::Modeless);
+        QVERIFY(QTest::qWaitForWindowExposed(main.window()));
+        auto *title = main.control<PictureControl>("Image1");
+        const QImage file = QImage(assets::resourcePath(assets::row(QStringLiteral("Varnok3main.Image1"))->file))
+                                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(title->grab().toImage().convertToFormat(QImage::Format_RGB32), file);
+        const qint64 before = title->picture().cacheKey();
+        qint64 during = before;
+        QTimer::singleShot(0, [&] {
+            during = title->picture().cacheKey(); // let go when the dialog came up, so decoded afresh
+            screens().unload(screens().screen("contact"));
+        });
+        screens().show(screens().screen("contact"), ShowMode::Modal, &main);
+        QVERIFY(during != before);
+        QCOMPARE(title->grab().toImage().convertToFormat(QImage::Format_RGB32), file);
     }
 
     void closeBoxUnloadsAContentScreenLikeGoBack() {
