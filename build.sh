@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev libxkbcommon-dev
-  libbenchmark-dev libxcb-damage0-dev
+  libbenchmark-dev libxcb-damage0-dev libfontconfig-dev
   xdg-utils xvfb xauth xdotool dbus imagemagick
   at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35

@@ -25,8 +25,11 @@ const ControlRecord &Screen::record(const char *name, int index) const {
 }
 
 void Screen::ensureBuilt() const {
-    if (m_state != ScreenState::NotLoaded && !m_window)
-        Builder::build(const_cast<Screen &>(*this)); // building changes what it shows, not what it is
+    if (m_state != ScreenState::NotLoaded && !m_window) {
+        auto &self = const_cast<Screen &>(*this); // building changes what it shows, not what it is
+        Builder::build(self);
+        self.whenBuilt();
+    }
 }
 
 QWidget *Screen::window() const {

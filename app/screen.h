@@ -27,6 +27,8 @@ public:
 
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
+    // Runs once the widgets of a loaded screen exist: what its load decided, it shows from here.
+    virtual void whenBuilt() {}
     // The close box unloads the screen, unless this says it ends the program instead.
     virtual bool closeEndsProgram() const { return false; }
 

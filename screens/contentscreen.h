@@ -81,11 +81,14 @@ class Requirements : public Screen {
     static constexpr const char *LoadPick[3] = {"Image2", "Image3", "Image4"};
     static constexpr const char *ButtonPick[3] = {"Image3", "Image4", "Image2"};
     void Form_Load() override;
+    void whenBuilt() override;
     void Command2_Click() { unloadSelf(); }
     void Command3_Click();
 
 private:
-    void pick(const char *const (&stores)[3]);
+    static int draw();
+    void show(const char *store);
+    const char *m_loadPick = nullptr; // drawn at load, shown once the screen is built
 };
 
 class Buildingandunits : public Screen {

@@ -4,6 +4,7 @@
 #include "app/widgets.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vs {
 
@@ -55,13 +56,25 @@ const ControlRecord Requirements::Controls[] = {
 
 std::span<const ControlRecord> Requirements::controlTable() const { return Controls; }
 
-void Requirements::pick(const char *const (&stores)[3]) {
-    const int r = std::clamp(int(platform::draw() * 3), 0, 2);
-    control<PictureControl>("Image1")->takePictureOf(*control<PictureControl>(stores[r]));
+int Requirements::draw() { return std::clamp(int(platform::draw() * 3), 0, 2); }
+
+void Requirements::show(const char *store) {
+    control<PictureControl>("Image1")->takePictureOf(*control<PictureControl>(store));
 }
 
-// At start-up this is the generator's first draw, before any seeding, so the first insignia of a run is fixed.
-void Requirements::Form_Load() { pick(LoadPick); }
-void Requirements::Command3_Click() { pick(ButtonPick); }
+// At start-up this is the generator's first draw, before any seeding, so the first insignia of a run
+// is fixed. The draw happens now; the widgets it changes are built only when first needed.
+void Requirements::Form_Load() {
+    m_loadPick = LoadPick[draw()];
+    if (isBuilt())
+        whenBuilt();
+}
+
+void Requirements::whenBuilt() {
+    if (m_loadPick)
+        show(std::exchange(m_loadPick, nullptr));
+}
+
+void Requirements::Command3_Click() { show(ButtonPick[draw()]); }
 
 } // namespace vs

@@ -115,8 +115,10 @@ private slots:
         };
         screens().loadHidden(screens().screen("Varnok3splash"));
         QCOMPARE(seen.size(), 14); // every screen loads, in order, whether built or not
-        // Only load handlers that touch their controls build their screens at once.
-        QVERIFY(screens().screen("Requirements").isBuilt());
+        // Only the splash, whose load shows a picture at once, is built; Requirements draws at load
+        // and shows what it drew once built.
+        QVERIFY(screens().screen("Varnok3splash").isBuilt());
+        QVERIFY(!screens().screen("Requirements").isBuilt());
         Screen &main = screens().screen("Varnok3main");
         QCOMPARE(main.state(), ScreenState::LoadedHidden);
         QVERIFY(!main.isBuilt());
