@@ -299,22 +299,6 @@ private:
     mutable Pieces m_pieces;
 };
 
-// Where a status bar's panels lie, kept beside the widget for its interface, which Qt makes later.
-class PanelLayout : public QObject {
-public:
-    PanelLayout(std::span<const Panel> panels, QObject *parent) : QObject(parent), panels(panels) {
-        setObjectName(QStringLiteral("panelLayout"));
-    }
-    const std::span<const Panel> panels;
-
-    static std::span<const Panel> of(const QWidget *bar) {
-        for (QObject *o : bar->children())
-            if (auto *layout = dynamic_cast<PanelLayout *>(o))
-                return layout->panels;
-        return {};
-    }
-};
-
 class StatusPanel : public Piece {
 public:
     using Piece::Piece;
@@ -325,24 +309,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::StaticText; }
 
 protected:
-    // As the status bar paints them: the last panel takes what is left; none is narrower than its least
-    // width.
-    QRect localRect() const override {
-        if (!bar())
-            return {};
-        const std::span<const Panel> panels = PanelLayout::of(bar());
-        int x = 0;
-        for (int i = 0; i < int(panels.size()); ++i) {
-            const Panel &p = panels[size_t(i)];
-            int w = std::max(toPixels(p.width), toPixels(p.minWidth));
-            if (i + 1 == int(panels.size()))
-                w = std::max(bar()->width() - x, toPixels(p.minWidth));
-            if (i == index())
-                return {x, 0, w, bar()->height()};
-            x += w;
-        }
-        return {};
-    }
+    QRect localRect() const override { return bar() ? bar()->panelRect(index()) : QRect(); }
 };
 
 // The status bar reads as all its panels at once, and each panel as a label of its own.
@@ -350,7 +317,7 @@ class StatusBar : public QAccessibleWidget {
 public:
     explicit StatusBar(StatusBarControl *bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
     StatusBarControl *bar() const { return static_cast<StatusBarControl *>(widget()); }
-    int childCount() const override { return int(PanelLayout::of(bar()).size()); }
+    int childCount() const override { return bar()->panelCount(); }
     QAccessibleInterface *child(int index) const override {
         return m_pieces.get<StatusPanel>(bar(), index, childCount());
     }
@@ -430,7 +397,7 @@ bool perceivable(const QWidget *w) {
     if (auto *label = qobject_cast<const QLabel *>(w))
         return !label->text().isEmpty() || !label->pixmap().isNull();
     if (auto *picture = qobject_cast<const PictureControl *>(w))
-        return !picture->picture().isNull();
+        return picture->hasPicture();
     return true;
 }
 
@@ -439,10 +406,6 @@ void nameAfter(QWidget *control, QWidget *heading) {
     if (auto *edit = qobject_cast<QLineEdit *>(heading))
         QObject::connect(edit, &QLineEdit::textChanged, control,
                          [control](const QString &text) { control->setAccessibleName(text); });
-}
-
-void notePanels(QWidget *statusBar, std::span<const Panel> panels) {
-    new PanelLayout(panels, statusBar);
 }
 
 } // namespace vs::accessibility

@@ -3,10 +3,6 @@
 // nothing for what nobody sees. Qt's own interfaces serve buttons, labels and text boxes; the ones here
 // serve windows, containers, pictures, links, tabs and the status bar.
 
-#include "model.h"
-
-#include <span>
-
 class QWidget;
 
 namespace vs::accessibility {
@@ -19,7 +15,5 @@ bool perceivable(const QWidget *widget);
 // Names a control after the one that heads it on screen; a heading that is an editable box is followed
 // as its text changes.
 void nameAfter(QWidget *control, QWidget *heading);
-// Tells a status bar's interface where its panels lie, which the widget does not say.
-void notePanels(QWidget *statusBar, std::span<const Panel> panels);
 
 } // namespace vs::accessibility

@@ -65,7 +65,20 @@ const Row *row(const QString &id) {
     return index.value(id, nullptr);
 }
 
+const Row &pictureRow(const QString &id) {
+    const Row *r = row(id);
+    if (!r || r->kind != QLatin1String("picture"))
+        missing(id);
+    return *r;
+}
+
 QString resourcePath(const QString &file) { return QStringLiteral(":/") + file; }
+
+QString twiceSizePath(const QString &path) {
+    QString p = path;
+    p.insert(p.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+    return p;
+}
 
 namespace {
 
@@ -73,19 +86,6 @@ namespace {
 QHash<QString, QPixmap> &decoded() {
     static QHash<QString, QPixmap> cache;
     return cache;
-}
-
-// Pixmaps no control holds any more are dropped.
-void trim() {
-    auto &cache = decoded();
-    for (auto it = cache.begin(); it != cache.end();)
-        it = it->isDetached() ? cache.erase(it) : std::next(it);
-}
-
-QString twiceSizePath(const QString &path) {
-    QString p = path;
-    p.insert(p.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
-    return p;
 }
 
 #ifdef Q_OS_LINUX
@@ -153,7 +153,7 @@ QPixmap picture(const Row &r, qreal devicePixelRatio) {
     auto it = cache.constFind(path);
     if (it != cache.constEnd())
         return *it;
-    trim();
+    releaseSparePictures();
     // The format is the manifest's, so no reader has to guess it from the data. Read directly, not
     // through QPixmap's own loading, which would keep a copy in the application-wide pixmap cache.
     QImageReader reader(path, r.format.toLower().toLatin1());
@@ -166,14 +166,13 @@ QPixmap picture(const Row &r, qreal devicePixelRatio) {
     return pixmap;
 }
 
-QPixmap picture(const QString &id, qreal devicePixelRatio) {
-    const Row *r = row(id);
-    if (!r)
-        missing(id);
-    return picture(*r, devicePixelRatio);
-}
+QPixmap picture(const QString &id, qreal devicePixelRatio) { return picture(pictureRow(id), devicePixelRatio); }
 
-void releaseSparePictures() { trim(); }
+void releaseSparePictures() {
+    auto &cache = decoded();
+    for (auto it = cache.begin(); it != cache.end();)
+        it = it->isDetached() ? cache.erase(it) : std::next(it);
+}
 
 QString text(const QString &id) {
     const Row *r = row(id);

@@ -18,6 +18,8 @@ struct Row {
 // Every row of the manifest, in file order.
 const std::vector<Row> &manifest();
 const Row *row(const QString &id);
+// The row of a picture; an id that names none is a build fault and aborts.
+const Row &pictureRow(const QString &id);
 // The decoded picture; ids that share a file share one pixmap. At a device pixel ratio above 1 the
 // twice-size file is taken where there is one, with its ratio set, so it shows at the same logical size.
 QPixmap picture(const QString &id, qreal devicePixelRatio = 1);
@@ -30,6 +32,8 @@ void releaseSparePictures();
 QString text(const QString &id);
 // The resource path of a file named in the manifest.
 QString resourcePath(const QString &file);
+// Where the twice-size version of a picture file lies: "name@2x.ext" beside "name.ext".
+QString twiceSizePath(const QString &path);
 // The manifest parsed from its text, for checking it without the resource system.
 std::vector<Row> parseManifest(const QByteArray &tsv, QStringList *errors = nullptr);
 

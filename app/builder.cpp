@@ -130,12 +130,9 @@ QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
         auto *p = new PictureControl(binding, parent);
         p->setGeometry(pixels(r));
         if (r.text.type == Content::Type::PictureAsset) {
-            const QString id = QString::fromLatin1(r.text.value);
-            const assets::Row *asset = assets::row(id);
-            if (!asset)
-                assets::picture(id); // reports the missing asset
-            p->setPicture(*asset);
-            p->setAccessibleName(asset->description);
+            const assets::Row &asset = assets::pictureRow(QString::fromLatin1(r.text.value));
+            p->setPicture(asset);
+            p->setAccessibleName(asset.description);
         }
         return p;
     }
@@ -153,11 +150,8 @@ QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
         t->tabBar()->setFont(fontOf(DefaultFont)); // captions in the default font whatever the control's
         return t;
     }
-    case Kind::StatusBar: {
-        auto *bar = new StatusBarControl(r.panels, parent);
-        accessibility::notePanels(bar, r.panels);
-        return bar;
-    }
+    case Kind::StatusBar:
+        return new StatusBarControl(r.panels, parent);
     case Kind::Hyperlink: {
         auto *link = new URLLink(parent);
         link->setGeometry(pixels(r));
@@ -251,9 +245,10 @@ Qt::WindowFlags flagsFor(const WindowBlock &wb) {
 QIcon Builder::windowIcon() {
     // Both sizes named with their format, so no image reader is asked to guess.
     static const QIcon icon = [] {
+        const QString path = QStringLiteral(":/shared/icon.png");
         QIcon i;
-        i.addPixmap(QPixmap(QStringLiteral(":/shared/icon.png"), "png"));
-        i.addPixmap(QPixmap(QStringLiteral(":/shared/icon@2x.png"), "png"));
+        i.addPixmap(QPixmap(path, "png"));
+        i.addPixmap(QPixmap(assets::twiceSizePath(path), "png"));
         return i;
     }();
     return icon;

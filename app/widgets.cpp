@@ -347,14 +347,8 @@ void StatusBarControl::refresh() {
 void StatusBarControl::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
-    int x = 0;
-    for (size_t i = 0; i < m_panels.size(); ++i) {
-        const bool last = i + 1 == m_panels.size();
-        // The last panel takes what is left; none shrinks below its least width.
-        int w = std::max(toPixels(m_panels[i].width), toPixels(m_panels[i].minWidth));
-        if (last)
-            w = std::max(width() - x, toPixels(m_panels[i].minWidth));
-        const QRect cell(x + 1, 2, w - 3, height() - 3);
+    for (int i = 0; i < panelCount(); ++i) {
+        const QRect cell = panelRect(i).adjusted(1, 2, -2, -1);
         p.setPen(palette().color(QPalette::Dark));
         p.drawLine(cell.topLeft(), cell.topRight());
         p.drawLine(cell.topLeft(), cell.bottomLeft());
@@ -362,9 +356,22 @@ void StatusBarControl::paintEvent(QPaintEvent *) {
         p.drawLine(cell.bottomLeft(), cell.bottomRight());
         p.drawLine(cell.topRight(), cell.bottomRight());
         p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(cell.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, m_texts[i]);
+        p.drawText(cell.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, m_texts[size_t(i)]);
+    }
+}
+
+QRect StatusBarControl::panelRect(int i) const {
+    int x = 0;
+    for (int k = 0; k < panelCount(); ++k) {
+        const Panel &p = m_panels[size_t(k)];
+        int w = std::max(toPixels(p.width), toPixels(p.minWidth));
+        if (k + 1 == panelCount())
+            w = std::max(width() - x, toPixels(p.minWidth));
+        if (k == i)
+            return {x, 0, w, height()};
         x += w;
     }
+    return {};
 }
 
 } // namespace vs

@@ -84,6 +84,8 @@ public:
     void takePictureOf(const PictureControl &other);
     // The picture as painted; null when the control shows none.
     QPixmap picture() const;
+    // Whether it shows a picture, known without decoding it.
+    bool hasPicture() const { return m_asset || !m_picture.isNull(); }
     // Lets go of the decoded pixels of every picture asset shown in a window; each is decoded again
     // if the window is ever painted afresh. The window system keeps what it last showed meanwhile.
     static void releaseDecodedIn(QWidget *window);
@@ -133,7 +135,10 @@ class StatusBarControl : public QWidget {
     Q_OBJECT
 public:
     StatusBarControl(std::span<const Panel> panels, QWidget *parent);
+    int panelCount() const { return int(m_panels.size()); }
     QString panelText(int i) const;
+    // Where a panel lies: the last takes what is left, and none is narrower than its least width.
+    QRect panelRect(int i) const;
     // Re-reads the clock and re-arms the timer for the next minute.
     void refresh();
     int msUntilRefresh() const { return m_timer.remainingTime(); }

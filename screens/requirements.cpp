@@ -64,11 +64,7 @@ void Requirements::show(const char *store) {
 
 // At start-up this is the generator's first draw, before any seeding, so the first insignia of a run
 // is fixed. The draw happens now; the widgets it changes are built only when first needed.
-void Requirements::Form_Load() {
-    m_loadPick = LoadPick[draw()];
-    if (isBuilt())
-        whenBuilt();
-}
+void Requirements::Form_Load() { m_loadPick = LoadPick[draw()]; }
 
 void Requirements::whenBuilt() {
     if (m_loadPick)

@@ -42,9 +42,7 @@ private slots:
         QVERIFY(row);
 
         const QImage drawn = opaque(picture->grab().toImage());
-        QString twice = assets::resourcePath(row->file);
-        twice.insert(twice.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
-        const QImage file = opaque(QImage(twice));
+        const QImage file = opaque(QImage(assets::twiceSizePath(assets::resourcePath(row->file))));
         QCOMPARE(file.size(), QSize(row->width, row->height) * 2);
         QCOMPARE(picture->size(), QSize(row->width, row->height)); // the layout stays in logical pixels
         QCOMPARE(drawn.size(), file.size());
