@@ -4,11 +4,11 @@ namespace vs {
 
 const WindowBlock links::Window = {.caption = "LINKS", .clientWidth = 6030, .clientHeight = 3195};
 
-// Every site is invented and lives under a reserved example domain.
+// Every site is invented and lives under a reserved domain (.example or .test).
 static const StoredValue Link1[] = {{"_extentx", "2778"}, {"_extenty", "661"}, {"text", "visit Kethra"}, {"url", "http://kethra.example.org/"}};
-static const StoredValue Link2[] = {{"_extentx", "5106"}, {"_extenty", "661"}, {"text", "visit example.com (muds)"}, {"url", "http://example.com/"}};
+static const StoredValue Link2[] = {{"_extentx", "5106"}, {"_extenty", "661"}, {"text", "visit vmuds.test (muds)"}, {"url", "http://vmuds.test/"}};
 static const StoredValue Link3[] = {{"_extentx", "5106"}, {"_extenty", "661"}, {"text", "visit varnok combatzone"}, {"url", "http://combatzone.example.org/"}};
-static const StoredValue Link4[] = {{"_extentx", "3836"}, {"_extenty", "661"}, {"text", "visit example.net"}, {"url", "http://example.net/"}};
+static const StoredValue Link4[] = {{"_extentx", "3836"}, {"_extenty", "661"}, {"text", "visit vhor.test"}, {"url", "http://vhor.test/"}};
 static const StoredValue Link5[] = {{"_extentx", "2778"}, {"_extenty", "661"}, {"text", "visit Orrine"}, {"url", "http://orrine.example.org/"}};
 static const StoredValue Link6[] = {{"_extentx", "5318"}, {"_extenty", "661"}, {"text", "visit tolmere studios"}, {"url", "http://tolmere.example.com/"}};
 

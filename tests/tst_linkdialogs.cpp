@@ -24,9 +24,11 @@ Screen &shown(const char *name) {
     return s;
 }
 
-bool underExampleDomain(const QString &host) {
-    static const QRegularExpression reserved(QStringLiteral("^([a-z0-9-]+\\.)*example\\.(com|org|net)$"),
-                                             QRegularExpression::CaseInsensitiveOption);
+// The reserved names: example.com/.org/.net and any host under the .example or .test top-level domains.
+bool underReservedDomain(const QString &host) {
+    static const QRegularExpression reserved(
+        QStringLiteral("^([a-z0-9-]+\\.)*(example\\.(com|org|net)|[a-z0-9-]+\\.(example|test))$"),
+        QRegularExpression::CaseInsensitiveOption);
     return reserved.match(host).hasMatch();
 }
 
@@ -60,14 +62,14 @@ class tst_LinkDialogs : public QObject {
         QTest::newRow("links URLLink1") << QByteArray("links") << QByteArray("URLLink1") << "visit Kethra"
                                         << "http://kethra.example.org/" << "http://kethra.example.org/" << QString()
                                         << QRect(8, 64, 105, 25);
-        QTest::newRow("links URLLink2") << QByteArray("links") << QByteArray("URLLink2") << "visit example.com (muds)"
-                                        << "http://example.com/" << "http://example.com/" << QString()
+        QTest::newRow("links URLLink2") << QByteArray("links") << QByteArray("URLLink2") << "visit vmuds.test (muds)"
+                                        << "http://vmuds.test/" << "http://vmuds.test/" << QString()
                                         << QRect(8, 160, 193, 25);
         QTest::newRow("links URLLink3") << QByteArray("links") << QByteArray("URLLink3") << "visit varnok combatzone"
                                         << "http://combatzone.example.org/" << "http://combatzone.example.org/"
                                         << QString() << QRect(8, 136, 193, 25);
-        QTest::newRow("links URLLink4") << QByteArray("links") << QByteArray("URLLink4") << "visit example.net"
-                                        << "http://example.net/" << "http://example.net/" << QString()
+        QTest::newRow("links URLLink4") << QByteArray("links") << QByteArray("URLLink4") << "visit vhor.test"
+                                        << "http://vhor.test/" << "http://vhor.test/" << QString()
                                         << QRect(8, 112, 145, 25);
         QTest::newRow("links URLLink5") << QByteArray("links") << QByteArray("URLLink5") << "visit Orrine"
                                         << "http://orrine.example.org/" << "http://orrine.example.org/" << QString()
@@ -164,8 +166,8 @@ private slots:
         QCOMPARE(bag.read(QStringLiteral("_extenty"), {}).toString(), QString::number(URLLink::extent(r.height)));
     }
 
-    void everyAddressIsUnderAnExampleDomain_data() { dialogs(); }
-    void everyAddressIsUnderAnExampleDomain() {
+    void everyAddressIsUnderAReservedDomain_data() { dialogs(); }
+    void everyAddressIsUnderAReservedDomain() {
         QFETCH(QByteArray, dialog);
         test::Fixture f;
         Screen &s = screens().screen(dialog.constData());
@@ -189,7 +191,7 @@ private slots:
 
         QVERIFY(!hosts.isEmpty());
         for (const QString &host : hosts)
-            QVERIFY2(underExampleDomain(host), qPrintable(host));
+            QVERIFY2(underReservedDomain(host), qPrintable(host));
     }
 
     void goBackUnloads_data() { dialogs(); }
