@@ -78,9 +78,9 @@ void quor(Emblem& e)
 }
 
 void kethriSun(Emblem& e);
-void kethriWorm(Emblem& e);
+void kethriScorpion(Emblem& e);
 
-// The Kethri: a carved sandstone disc, a sandworm rising from the dunes under the sun.
+// The Kethri: a carved sandstone disc, a desert scorpion on the dunes under the sun.
 void kethri(Emblem& e)
 {
     QPainterPath ticks;
@@ -92,7 +92,7 @@ void kethri(Emblem& e)
     e.push_back({circle(kC, 64), stone(rgb(214, 178, 116)),
                  bevelled(6).groove(circle(kC, 53), 2.4).groove(dunes, 2.4).seeded(77), ticks, 4});
     kethriSun(e);
-    kethriWorm(e);
+    kethriScorpion(e);
 }
 
 void kethriSun(Emblem& e)
@@ -106,34 +106,72 @@ void kethriSun(Emblem& e)
     e.push_back({sun.simplified(), stone(rgb(170, 100, 44)), bevelled(3).sink().seeded(78)});
 }
 
-// The worm rears out of the sand, its round mouth of teeth open to the sky.
-void kethriWorm(Emblem& e)
+// A pincer: the swollen hand and its two fingers, open towards `ahead`.
+QPainterPath pincer(QPointF wrist, QPointF ahead, double size)
 {
-    const QPolygonF spine = spline({{88, 150}, {90, 126}, {108, 106}, {124, 86}, {122, 64}});
-    const auto width = [](double s) { return 14 + 10 * s; };
-    QPainterPath rings;
-    for (int i = 4; i < spine.size() - 3; i += 5) {
-        const QPointF d = spine[i + 1] - spine[i - 1];
+    const QPointF d = ahead / std::hypot(ahead.x(), ahead.y()), n(-d.y(), d.x());
+    QPainterPath hand = tube(spline({wrist, wrist + d * size * 0.9}, 4), [size](double s) {
+        return size * (0.55 + 0.35 * std::sin(s * kPi));
+    });
+    const QPointF tip = wrist + d * size * 0.9;
+    for (int side : {-1, 1}) {
+        const QPointF root = tip + n * side * size * 0.22;
+        hand = hand.united(feather(root, root + d * size * 1.05 - n * side * size * 0.18, size * 0.42));
+    }
+    return hand;
+}
+
+// The scorpion, seen from above: claws reaching up to the sun's side, its
+// tail curled over its back with the sting poised. Drawn about the origin,
+// head up, then set on the disc.
+void kethriScorpion(Emblem& e)
+{
+    QTransform at;
+    at.translate(100, 100);
+    at.rotate(20);
+    Emblem s;
+    const Material shell = stone(rgb(150, 88, 40)), dark = stone(rgb(112, 64, 28));
+    for (int side : {-1, 1}) {
+        for (int i = 0; i < 4; ++i) { // legs: out from the body, bent back at the knee
+            const double y = -10 + i * 6.5;
+            const QPointF hip(side * 9, y), knee(side * (22 + i * 1.5), y - 5 + i * 2.5),
+                foot(side * (28 + i * 1.5), y + 7 + i * 4);
+            s.push_back({tube(spline({hip, knee, foot}, 6), [](double t) { return 4.4 - 2 * t; }), dark,
+                         bevelled(1.5).seeded(94), {}, 1.5});
+        }
+        const QPointF shoulder(side * 8, -21), elbow(side * 23, -28), wrist(side * 21, -39);
+        s.push_back({tube(spline({shoulder, elbow, wrist}, 6), [](double t) { return 6.5 - 1.5 * t; }), shell,
+                     bevelled(2).seeded(95), {}, 2});
+        s.push_back({pincer(wrist, QPointF(-side * 3, -10), 17), shell, bevelled(2.8).seeded(96), {}, 2});
+    }
+    QPainterPath plates; // the segments of the back
+    for (int i = 0; i < 5; ++i) {
+        const double y = -5 + i * 6.5, w = 12 - i * 1.2;
+        plates.addPath(polyline(spline({{-w, y + 1.5}, {0, y}, {w, y + 1.5}}, 4)));
+    }
+    s.push_back({tube(spline({{0, -10}, {0, 8}, {0, 27}}, 6), [](double t) { return 27 - 11 * t; }), shell,
+                 bevelled(4.5).groove(plates, 1.4, 0.5).seeded(97), {}, 2.5});
+    QPainterPath head;
+    head.addEllipse(QPointF(0, -18), 12, 9);
+    s.push_back({head, shell, bevelled(3.5).groove(polyline({{0, -25}, {0, -12}}), 1.2).seeded(98), {}, 2});
+    for (int side : {-1, 1})
+        s.push_back({circle({side * 3.5, -22}, 1.9), enamel(rgb(30, 16, 8)), bevelled(0.8)});
+    // The tail: knuckled segments arching round to one side and back over
+    // the body, the sting bulb at the end and its barb aimed forward.
+    const QPolygonF tail = spline({{0, 25}, {1, 40}, {8, 52}, {22, 56}, {33, 48}, {33, 36}}, 8);
+    QPainterPath knuckles;
+    for (int i = 6; i < tail.size() - 2; i += 8) {
+        const QPointF d = tail[i + 1] - tail[i - 1];
         const QPointF n = QPointF(-d.y(), d.x()) / std::hypot(d.x(), d.y());
-        const double half = width(double(i) / (spine.size() - 1)) / 2;
-        rings.addPath(polyline(spline({spine[i] + n * half, spine[i] - d * 0.4, spine[i] - n * half}, 4)));
+        knuckles.addPath(polyline({tail[i] + n * 6, tail[i] - n * 6}));
     }
-    e.push_back({tube(spine, width, false, true), stone(rgb(178, 112, 58)),
-                 bevelled(4.5).groove(rings, 1.8, 0.6).seeded(79), {}, 3});
-    const QPointF mouthAt = spine.back() + QPointF(0, -2);
-    QPainterPath mouth;
-    mouth.addEllipse(mouthAt, 10, 7.5);
-    e.push_back({mouth, stone(rgb(70, 44, 20)), bevelled(3).sink().seeded(80)});
-    QPainterPath teeth;
-    for (int i = 0; i < 8; ++i) {
-        const double a = i * 45.0 + 22.5;
-        teeth.addPath(polygon({polar(a - 12, 9, mouthAt), polar(a, 3.5, mouthAt), polar(a + 12, 9, mouthAt)}));
-    }
-    QTransform squash; // the mouth is seen a little from the side, like the ellipse round it
-    squash.translate(mouthAt.x(), mouthAt.y());
-    squash.scale(1, 0.78);
-    squash.translate(-mouthAt.x(), -mouthAt.y());
-    e.push_back({squash.map(teeth.simplified()), bone(), bevelled(0.8)});
+    s.push_back({tube(tail, [](double t) { return 11 - 3 * t; }), shell,
+                 bevelled(3).groove(knuckles, 1.3, 0.6).seeded(99), {}, 3});
+    QPainterPath bulb;
+    bulb.addEllipse(QPointF(31, 30), 7, 6);
+    s.push_back({bulb, dark, bevelled(2.6).seeded(100), {}, 2});
+    s.push_back({feather({28, 26}, {19, 20}, 4.5), stone(rgb(70, 40, 16)), bevelled(1.2), {}, 1.5});
+    appendMapped(e, s, at);
 }
 
 // The Guild: three linked rings, woven over and under.
