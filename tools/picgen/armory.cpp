@@ -18,7 +18,7 @@ void addArmoryJobs(std::vector<Job>& list)
         {"Overview/Image1.jpg", sniperArt},                 {"Buildingandunits/Image8.jpg", trike},
         {"Buildingandunits/Image9.jpg", outpost},           {"Buildingandunits/Image10.jpg", refinery},
         {"Buildingandunits/Image11.jpg", bladeRaider},      {"Buildingandunits/Image12.jpg", toxinArtillery},
-        {"Buildingandunits/Image13.jpg", flamerTrooper},    {"Buildingandunits/Image14.jpg", plasmaWalker},
+        {"Buildingandunits/Image13.jpg", flamerTrooper},    {"Buildingandunits/Image14.jpg", juggernaut},
         {"Buildingandunits/Image15.jpg", flamerTurret},     {"Buildingandunits/Image16.jpg", helipad},
         {"Buildingandunits/Image17.jpg", constructionYard}, {"Buildingandunits/Image18.jpg", factory},
         {"Buildingandunits/Image19.jpg", buriedScout},      {"Buildingandunits/Image20.jpg", saboteur},

@@ -1,4 +1,4 @@
-// House Drakmoor, second part: the flame troops, the great walker and the helipad.
+// House Drakmoor, second part: the flame troops, the Juggernaut and the helipad.
 #include "armory_parts.h"
 #include "armory_subjects.h"
 
@@ -26,35 +26,17 @@ Pose braced()
     return q;
 }
 
-// One leg of the walker: thigh forward to the knee, shin back to the ankle, three toes.
-std::vector<std::pair<Solid, Material>> walkerLeg(const Frame& f, double side, double stride, const House& h)
-{
-    const V3 hip{-0.2, 1.5 * side, 4.3}, knee{0.9 + stride, 1.75 * side, 2.7}, ankle{-0.3 + stride, 1.8 * side, 0.7};
-    const Material iron = metal(kIron), armour = paint(h.main);
-    std::vector<std::pair<Solid, Material>> parts{
-        {f(tube(hip, knee, 0.55, 0.42, 12)), iron},
-        {f(ball(knee, 0.6, 12)), smooth(h.main)},
-        {f(tube(knee, ankle, 0.4, 0.3, 12)), iron},
-        {f(ball(ankle, 0.4, 10)), smooth(kIron)},
-        {f(box({hip.x - 0.1, hip.y - 0.45, hip.z - 1.0}, {1.0, 0.9, 0.9})), armour},
-    };
-    for (double turn : {-35.0, 0.0, 35.0}) {
-        const std::vector<QPointF> toe{{0, -0.3}, {1.5, -0.16}, {1.75, 0}, {1.5, 0.16}, {0, 0.3}};
-        const Solid s = prism(toe, 0, 0.35, 0.7).map([&](V3 v) { return rotZ(v, turn) + V3{ankle.x, ankle.y, 0}; });
-        parts.push_back({f(s), iron});
-    }
-    return parts;
-}
-
+// A plasma gun on its cradle beside the turret: a long barrel ringed with
+// glowing coils and a charged tip.
 void plasmaGun(Stage& st, const Frame& f, double side, const House& h)
 {
     const double y = 2.05 * side;
-    st.add(f(box({-1.2, y - 0.5, 4.7}, {2.2, 1.0, 1.0})), paint(h.main));
-    st.add(f(tube({1.0, y, 5.2}, {3.0, y, 5.2}, 0.26, 0.22, 12)), metal(kIron));
-    for (double x : {1.4, 1.9, 2.4})
-        st.add(f(lathe({{0.34, 0}, {0.34, 0.2}}, {x, y, 5.2}, {1, 0, 0}, 12, false)), lamp(kPlasma.darker(140)));
-    st.add(f(ball({3.05, y, 5.2}, 0.26, 10)), lamp(QColor(255, 220, 250)));
-    st.glow(f.p({3.1, y, 5.2}), 13, QColor(255, 100, 230, 230));
+    st.add(f(box({-1.6, y - 0.55, 4.6}, {2.6, 1.1, 1.1})), paint(h.main));
+    st.add(f(tube({0.9, y, 5.15}, {4.6, y, 5.15}, 0.3, 0.24, 12)), metal(kIron));
+    for (double x : {1.5, 2.2, 2.9, 3.6})
+        st.add(f(lathe({{0.4, 0}, {0.4, 0.22}}, {x, y, 5.15}, {1, 0, 0}, 12, false)), lamp(kPlasma.darker(140)));
+    st.add(f(ball({4.65, y, 5.15}, 0.3, 10)), lamp(QColor(255, 220, 250)));
+    st.glow(f.p({4.7, y, 5.15}), 11, QColor(255, 100, 230, 230));
 }
 
 } // namespace
@@ -80,22 +62,44 @@ QImage flamerTrooper(int scale)
     return st.finish(113);
 }
 
-QImage plasmaWalker(int scale)
+// The Juggernaut: a tracked fortress twice a tank's height, a trooper at
+// its tracks to show how big it is.
+QImage juggernaut(int scale)
 {
     const House h = drakmoor();
-    Stage st(scale, Camera(45, 22, 13.2, {70, 132}));
-    st.ground(rock, {72, 120}, {92, 40}, h.top, h.bottom);
-    const Frame f = Frame::place({0, 0, 0}, 12);
+    Stage st(scale, Camera(34, 22, 8.4, {72, 96}));
+    st.ground(rock, {74, 104}, {96, 46}, h.top, h.bottom);
+    const Frame f = Frame::place({0, 0, 0}, 8);
+    for (double y : {-3.0, 3.0}) {
+        track(st, f, 11.0, y, 2.0, 2.6);
+        st.add(f(box({-5.2, y - 1.15, 2.0}, {10.0, 2.3, 0.5})), paint(h.main.darker(125))); // mudguard
+    }
+    st.add(f(box({-5.0, -2.0, 0.6}, {10.0, 4.0, 1.8})), paint(h.dark));
+    const std::vector<QPointF> deck{{-5.6, 2.4}, {4.6, 2.4}, {6.0, 3.1}, {4.8, 4.3}, {-5.0, 4.3}, {-5.8, 3.4}};
+    st.add(f(hull(deck, 4.2, 3.7)), paint(h.main));
+    decalIn(st, f, {-5.0, 4.22, 3.8}, {1, 0, 0}, {0, 0, -1}, stripes(0, 0, 9.4, 0.35, 0.8), QColor(30, 26, 24),
+            {0, 1, 0});
+    for (double y : {-2.6, 2.6}) // headlamps
+        st.add(f(tube({5.6, y, 3.2}, {5.95, y, 3.2}, 0.22, 0.22, 8)), lamp(QColor(255, 190, 120)));
+    // The reactor at the back, its core showing through a ring of vents.
+    st.add(f(lathe({{1.5, 0}, {1.5, 0.7}, {1.1, 1.2}}, {-3.4, 0, 4.3}, {0, 0, 1}, 18)), metal(kIron));
+    st.add(f(lathe({{1.2, 0}, {1.2, 0.35}}, {-3.4, 0, 4.55}, {0, 0, 1}, 18, false)), lamp(kPlasma.darker(120)));
+    st.glow(f.p({-3.4, 0, 5.3}), 10, QColor(255, 90, 220, 150));
+    for (double y : {-1.2, 1.2}) // exhaust stacks
+        st.add(f(tube({-5.0, y, 4.2}, {-5.2, y, 6.6}, 0.3, 0.26, 10)), metal(kIron.darker(120)));
     plasmaGun(st, f, -1, h);
-    st.addSorted(walkerLeg(f, -1, -0.7, h));
-    const std::vector<QPointF> body{{-2.1, 4.1}, {1.7, 4.1}, {2.6, 4.9}, {2.0, 6.1}, {-1.5, 6.3}, {-2.5, 5.3}};
-    st.add(f(hull(body, 1.5, 1.15)), paint(h.main));
-    decalIn(st, f, {-2.0, 1.4, 5.3}, {1, 0, 0}, {0, 0, -1}, stripes(0, 0, 3.6, 0.3, 0.6), QColor(30, 26, 24), {0, 1, 0});
-    st.add(f(box({-1.2, -0.7, 6.2}, {1.6, 1.4, 0.5})), metal(kIron));
-    st.add(f(hull({{1.6, 5.0}, {2.45, 5.0}, {2.0, 5.85}, {1.4, 5.85}}, 0.9, 0.7)), glass(QColor(255, 120, 40)));
-    st.add(f(tube({-1.8, 0.6, 6.2}, {-2.0, 0.6, 7.8}, 0.04, 0.03, 5)), smooth(QColor(40, 40, 40)));
-    st.addSorted(walkerLeg(f, 1, 0.7, h));
+    // The turret: a sloped block with the driver's slit of orange glass.
+    st.add(f(prism({{-1.4, -1.5}, {1.8, -1.3}, {2.6, 0}, {1.8, 1.3}, {-1.4, 1.5}}, 4.3, 6.0, 0.8)), paint(h.main));
+    st.add(f(hull({{1.9, 5.2}, {2.45, 5.2}, {2.1, 5.75}, {1.6, 5.75}}, 0.9, 0.7)), glass(QColor(255, 120, 40)));
+    st.add(f(tube({-1.0, 0.8, 6.0}, {-1.1, 0.8, 7.8}, 0.04, 0.03, 5)), smooth(QColor(40, 40, 40)));
     plasmaGun(st, f, 1, h);
+    // A Drakmoor trooper standing at the front of the near track.
+    Pose stand;
+    stand.footL = {0.04, 0.15, 0.06};
+    stand.footR = {-0.04, -0.15, 0.06};
+    stand.kneeL = {0.02, 0.14, 0.5};
+    stand.kneeR = {0.0, -0.14, 0.5};
+    soldier(st, Frame::place({6.8, 4.6, 0}, 200), stand, {QColor(170, 34, 26), QColor(56, 50, 48), QColor(255, 150, 60)});
     return st.finish(114);
 }
 

@@ -22,7 +22,7 @@ QImage refinery(int scale);
 QImage bladeRaider(int scale);
 QImage toxinArtillery(int scale);
 QImage flamerTrooper(int scale);
-QImage plasmaWalker(int scale);
+QImage juggernaut(int scale);
 QImage flamerTurret(int scale);
 QImage helipad(int scale);
 
