@@ -94,29 +94,40 @@ void drift(Stage& st, V3 c, double rx, double ry, double height, double heading)
 
 } // namespace
 
+// The Sandwraith lying in wait: the hull sunk in the sand so that only its
+// sensor dome and the glowing vision slit break the surface, with sand
+// spilling back over its edges.
 QImage buriedScout(int scale)
 {
     const House h = sylthe();
-    Stage st(scale, Camera(45, 32, 24, {72, 90}));
-    st.ground(sand, {76, 90}, {90, 54}, h.top, h.bottom);
-    const Frame f = Frame::place({0, 0, -0.25}, 24), lying = Frame::place({}, 24);
+    Stage st(scale, Camera(45, 26, 30, {74, 80}));
+    st.ground(sand, {76, 88}, {92, 56}, h.top, h.bottom);
+    const Frame f = Frame::place({0, 0, -0.95}, 24), lying = Frame::place({}, 24);
     auto add = [&](const Solid& s, const Material& m) { st.add(f(s).above(0), m); };
+    // The far heaps lie behind the hull and are painted first.
+    drift(st, lying.p({-2.3, 0.0, 0}), 1.1, 1.2, 0.3, 24);
+    drift(st, lying.p({0.3, -1.15, 0}), 1.6, 0.45, 0.22, 24);
     add(hull({{-1.9, 0}, {1.4, 0}, {2.3, 0.55}, {2.0, 0.75}, {0.6, 1.05}, {-1.6, 1.1}}, 1.0, 0.75), paint(h.main));
-    add(hull({{-1.2, 1.0}, {0.4, 1.0}, {0.1, 1.5}, {-1.0, 1.5}}, 0.6, 0.45), paint(h.main.darker(110)));
-    decalIn(st, f, {-1.5, 0.78, 1.05}, {1, 0, 0}, {0, 0, -1}, rectPath(0, 0, 2.6, 0.14), kBronze, {0, 1, 0.6});
-    add(ball({1.05, 0, 0.95}, 0.5, 14, 0.6), glass(QColor(60, 150, 110)));
-    for (double y : {-0.55, 0.55})
-        add(ball({2.05, y, 0.62}, 0.1, 8), lamp(QColor(200, 255, 210)));
-    add(tube({-0.6, -0.3, 1.5}, {-0.7, -0.3, 2.8}, 0.03, 0.02, 5), smooth(kBronze));
-    add(ball({-0.7, -0.3, 2.82}, 0.06, 8), lamp(QColor(120, 255, 140)));
-    st.glow(f.p({-0.7, -0.3, 2.82}), 6, QColor(120, 255, 140, 220));
-    add(box({-0.5, 0.15, 1.5}, {0.45, 0.32, 0.3}), metal(kBronze));
-    add(ball({-0.04, 0.31, 1.64}, 0.09, 8), glass(QColor(255, 90, 60)));
-    // Sand has drifted up over the tail and along the near flank.
-    drift(st, lying.p({-2.9, 0.1, 0}), 1.8, 1.3, 0.8, 24);
-    drift(st, lying.p({-0.2, 1.15, 0}), 1.6, 0.6, 0.35, 24);
-    drift(st, lying.p({1.8, 0.85, 0}), 0.9, 0.45, 0.2, 24);
-    dust(st, lying.p({-2.8, -0.4, 0.4}), 14, QColor(200, 150, 90, 60));
+    add(hull({{-1.3, 1.0}, {1.1, 1.0}, {1.45, 1.3}, {0.9, 1.55}, {-1.1, 1.55}}, 0.62, 0.5), paint(h.main.darker(115)));
+    // The vision slit across the front of the cowl, lit from within.
+    decalIn(st, f, {1.2, -0.42, 1.42}, {0, 1, 0}, {-0.3, 0, -1}, rectPath(0, 0, 0.84, 0.09), QColor(20, 24, 20),
+            {1, 0, 0.6});
+    decalIn(st, f, {1.2, -0.36, 1.435}, {0, 1, 0}, {-0.3, 0, -1}, rectPath(0, 0.02, 0.72, 0.04),
+            QColor(150, 255, 170), {1, 0, 0.6});
+    st.glow(f.p({1.22, 0, 1.41}), 7, QColor(120, 255, 150, 160), 0.35);
+    add(lathe({{0.72, 0}, {0.72, 0.08}}, {-0.2, 0, 1.5}, {0, 0, 1}, 18, false), lamp(QColor(90, 230, 140)));
+    add(ball({-0.2, 0, 1.58}, 0.66, 16, 0.8), glass(QColor(40, 110, 90)));
+    st.glow(f.p({-0.05, 0.1, 1.85}), 5, QColor(200, 255, 230, 120));
+    add(tube({-0.95, -0.32, 1.5}, {-1.05, -0.32, 2.7}, 0.03, 0.02, 5), smooth(kBronze));
+    add(ball({-1.05, -0.32, 2.72}, 0.06, 8), lamp(QColor(120, 255, 140)));
+    st.glow(f.p({-1.05, -0.32, 2.72}), 5, QColor(120, 255, 140, 220));
+    // Sand spilling over the rim: the near heaps are painted over the hull.
+    drift(st, lying.p({-0.4, 1.1, 0}), 1.8, 0.5, 0.22, 24);
+    drift(st, lying.p({2.1, 0.2, 0}), 0.7, 0.9, 0.2, 24);
+    drift(st, lying.p({-1.5, 0.45, 0.12}), 0.6, 0.5, 0.2, 24);
+    drift(st, lying.p({1.7, -0.6, 0.1}), 0.5, 0.4, 0.15, 24);
+    drift(st, lying.p({1.3, 0.8, 0.12}), 0.55, 0.35, 0.15, 24);
+    dust(st, lying.p({-2.4, -0.6, 0.4}), 12, QColor(200, 150, 90, 50));
     return st.finish(119);
 }
 
