@@ -1,5 +1,5 @@
 // A still from a cutscene: the old imperial advisor, grey-haired and robed,
-// in a torch-lit stone hall. Drawn in 150 x 113 logical units.
+// seen in profile in a torch-lit stone hall. Drawn in 150 x 113 logical units.
 #include "worlds.h"
 #include "common.h"
 
@@ -143,47 +143,53 @@ QPainterPath pathOf(std::initializer_list<QPointF> start, std::initializer_list<
     return path;
 }
 
+// The robe seen from the same side as the face: the chest and the opening
+// of the robe towards the left, the back rounding away to the right, the
+// standing collar rising from the neckline behind the neck.
 void paintRobe(QPainter& p)
 {
-    const QPainterPath robe = pathOf({{44, 114}}, {{{{50, 92}, {62, 78}, {82, 70}}},
-                                                  {{{88, 68}, {98, 66}, {104, 65}}},
-                                                  {{{122, 70}, {138, 86}, {144, 114}}}});
-    QLinearGradient g(44, 0, 144, 0);
+    const QPainterPath robe = pathOf({{40, 114}}, {{{{52, 92}, {66, 80}, {80, 74}}},
+                                                  {{{82, 72}, {84, 70}, {86, 68}}},
+                                                  {{{94, 66}, {104, 66}, {114, 67}}},
+                                                  {{{128, 70}, {140, 84}, {146, 114}}}});
+    QLinearGradient g(40, 0, 146, 0);
     g.setColorAt(0, QColor(92, 58, 48));
-    g.setColorAt(0.22, QColor(34, 26, 38));
+    g.setColorAt(0.25, QColor(34, 26, 38));
     g.setColorAt(1, QColor(10, 9, 16));
     p.fillPath(robe, g);
-    p.fillPath(robe.subtracted(robe.translated(1.6, 0.6)), QColor(230, 140, 70, 150)); // torch on the shoulder
+    p.fillPath(robe.subtracted(robe.translated(1.6, 0.6)), QColor(230, 140, 70, 150)); // torch on the chest
     p.setPen(QPen(QColor(0, 0, 0, 120), 1.0));
-    for (double x : {70.0, 118.0, 128.0})
-        p.drawLine(QPointF(x, 90), QPointF(x + (x < 100 ? -6 : 6), 114));
-    // Opening of the robe over a crimson under-robe, edged in gold.
-    const QPainterPath chest = pathOf({{84, 69}, {94, 96}, {104, 66}}, {});
-    p.fillPath(chest, QColor(84, 18, 24));
+    p.drawLine(QPointF(102, 84), QPointF(98, 114));
+    p.drawLine(QPointF(122, 84), QPointF(128, 114));
+    // Opening of the robe down the front, over a crimson under-robe, edged in gold.
+    const QPainterPath opening = pathOf({{86, 69}, {92, 72}, {72, 114}, {58, 114}, {79, 77}}, {});
+    p.fillPath(opening, QColor(84, 18, 24));
     p.setPen(QPen(QColor(214, 166, 76), 1.1));
-    p.drawLine(QPointF(84, 69), QPointF(94, 96));
-    p.drawLine(QPointF(94, 96), QPointF(104, 66));
-    // High stiff collar standing behind the neck.
-    QPainterPath collar(QPointF(97, 67));
-    collar.cubicTo(99, 60, 103, 53, 108, 51);
-    collar.cubicTo(114, 50, 120, 54, 121, 62);
-    collar.cubicTo(121, 68, 118, 72, 112, 73);
+    p.drawLine(QPointF(92, 72), QPointF(72, 114));
+    p.drawLine(QPointF(79, 77), QPointF(58, 114));
+    // High stiff collar standing up from the neckline behind the neck.
+    QPainterPath collar(QPointF(100, 67));
+    collar.cubicTo(101, 60, 104, 53, 110, 50);
+    collar.cubicTo(116, 48, 121, 53, 121, 60);
+    collar.cubicTo(121, 64, 120, 66, 118, 68);
+    collar.cubicTo(112, 67, 106, 66.5, 100, 67);
     collar.closeSubpath();
-    QLinearGradient cg(97, 0, 121, 0);
-    cg.setColorAt(0, QColor(52, 38, 52));
-    cg.setColorAt(0.5, QColor(28, 22, 34));
-    cg.setColorAt(1, QColor(10, 9, 16));
+    QLinearGradient cg(100, 0, 121, 0);
+    cg.setColorAt(0, QColor(64, 46, 60));
+    cg.setColorAt(0.5, QColor(32, 24, 38));
+    cg.setColorAt(1, QColor(12, 10, 18));
     p.fillPath(collar, cg);
-    QPainterPath rim(QPointF(97, 67));
-    rim.cubicTo(99, 60, 103, 53, 108, 51);
-    rim.cubicTo(114, 50, 120, 54, 121, 62);
+    QPainterPath rim(QPointF(100, 67));
+    rim.cubicTo(101, 60, 104, 53, 110, 50);
+    rim.cubicTo(116, 48, 121, 53, 121, 60);
+    rim.cubicTo(121, 64, 120, 66, 118, 68);
     p.strokePath(rim, QPen(QColor(200, 150, 70), 1.0));
-    QRadialGradient medal(QPointF(93.4, 86.6), 3.4);
+    QRadialGradient medal(QPointF(84.4, 79.6), 3.4);
     medal.setColorAt(0, QColor(255, 230, 150));
     medal.setColorAt(1, QColor(130, 84, 30));
     p.setPen(QPen(QColor(60, 40, 16), 0.5));
     p.setBrush(medal);
-    p.drawEllipse(QPointF(94, 87), 2.8, 2.8);
+    p.drawEllipse(QPointF(85, 80), 2.8, 2.8);
 }
 
 QPainterPath facePath()
@@ -211,14 +217,41 @@ void paintHead(QPainter& p)
     neck.lineTo(102, 70);
     neck.lineTo(86, 70);
     neck.closeSubpath();
-    p.fillPath(neck, QColor(96, 58, 44));
+    QLinearGradient neckShade(86, 0, 102, 0);
+    neckShade.setColorAt(0, QColor(120, 74, 54));
+    neckShade.setColorAt(1, QColor(44, 26, 24));
+    p.fillPath(neck, neckShade);
     const QPainterPath face = facePath();
     QRadialGradient skin(QPointF(81, 45), 26);
     skin.setColorAt(0, QColor(240, 186, 146));
     skin.setColorAt(0.4, QColor(178, 116, 84));
     skin.setColorAt(1, QColor(54, 34, 30));
     p.fillPath(face, skin);
+    // Form: the torch lights the front of the face; it turns away into
+    // shadow towards the ear, and the jaw shades the neck below it.
+    QLinearGradient turn(80, 0, 104, 0);
+    turn.setColorAt(0, QColor(0, 0, 0, 0));
+    turn.setColorAt(0.55, QColor(40, 20, 18, 60));
+    turn.setColorAt(1, QColor(20, 10, 12, 190));
+    p.fillPath(face, turn);
+    QLinearGradient jaw(0, 58, 0, 66);
+    jaw.setColorAt(0, QColor(30, 14, 12, 0));
+    jaw.setColorAt(1, QColor(30, 14, 12, 120));
+    p.fillPath(face, jaw);
     p.setPen(Qt::NoPen);
+    p.save();
+    p.setClipPath(face);
+    QRadialGradient brow(QPointF(83.5, 37), 6); // light on the forehead and the bridge of the nose
+    brow.setColorAt(0, QColor(255, 220, 180, 120));
+    brow.setColorAt(1, QColor(255, 220, 180, 0));
+    p.setBrush(brow);
+    p.drawEllipse(QPointF(83.5, 37), 6, 5);
+    QRadialGradient nose(QPointF(79.6, 49.5), 2.6);
+    nose.setColorAt(0, QColor(255, 214, 176, 140));
+    nose.setColorAt(1, QColor(255, 214, 176, 0));
+    p.setBrush(nose);
+    p.drawEllipse(QPointF(79.6, 49.5), 2.6, 3.4);
+    p.restore();
     QRadialGradient hollow(QPointF(92, 55), 7); // hollow under the cheekbone
     hollow.setColorAt(0, QColor(50, 24, 20, 110));
     hollow.setColorAt(1, QColor(50, 24, 20, 0));
@@ -251,6 +284,7 @@ void paintHead(QPainter& p)
     p.drawEllipse(QPointF(84.6, 49.4), 2.2, 1.4); // cheekbone in the torchlight
     p.setBrush(QColor(40, 20, 18, 200));
     p.drawEllipse(QPointF(80.4, 53.2), 0.6, 0.35);
+    stroke({80.6, 58.4}, {82.4, 58.8}, {84.2, 58.2}, QColor(70, 30, 26, 200), 0.5); // lips below the moustache
 }
 
 void paintHair(QPainter& p)
