@@ -117,7 +117,7 @@ Surface miravel(const V3& p, uint32_t s)
 {
     const V3 q = p + warpOf(p, s + 1, 1.4f) * 0.7f;
     const float c = fbm3(q * 1.7f, s + 4, 6);
-    constexpr float shore = 0.47f;
+    constexpr float shore = 0.56f; // oceans cover most of the world
     const float polar = smoothstep(0.82f, 0.9f, std::fabs(p.y) + (fbm3(p * 6.f, s + 5, 3) - 0.5f) * 0.16f);
     Surface out;
     if (c < shore) {
@@ -145,22 +145,25 @@ Surface torrak(const V3& p, uint32_t s)
     const V3 q = p + warpOf(p, s + 1, 1.6f) * 0.6f;
     const float c = fbm3(q * 1.8f, s + 4, 6);
     const float soot = smoothstep(0.48f, 0.44f, c); // dried, blackened sea beds
-    Col ground = mix(rgb(48, 44, 42), rgb(76, 68, 60), fbm3(p * 8.f, s + 5, 3));
-    ground = mix(ground, rgb(88, 86, 84), smoothstep(0.6f, 0.7f, c)); // bare grey ranges
-    ground = mix(ground, rgb(20, 20, 23), soot);
+    Col ground = mix(rgb(108, 104, 100), rgb(150, 140, 128), fbm3(p * 8.f, s + 5, 3));
+    ground = mix(ground, rgb(176, 174, 170), smoothstep(0.6f, 0.7f, c)); // bare grey ranges
+    ground = mix(ground, rgb(46, 42, 44), soot);
     const float land = 1.f - soot;
     const float cities = smoothstep(0.46f, 0.64f, fbm3(p * 6.f, s + 6, 3)) * land;
     const float blocks = smoothstep(0.45f, 0.72f, fbm3(p * 28.f, s + 7, 2));
     const float roads = contour(fbm3(p * 4.f, s + 8, 3), 0.025f) * land;
-    ground = mix(ground, rgb(72, 52, 42), cities * 0.7f); // rust of the factory districts
+    // Furnaces: sparse white-hot points among the factory districts.
+    const float furnaces = smoothstep(0.74f, 0.82f, fbm3(p * 40.f, s + 11, 2)) * cities;
+    ground = mix(ground, rgb(150, 88, 56), cities * 0.7f); // rust of the factory districts
     Surface out;
     out.albedo = ground;
     out.height = c * 0.04f + smoothstep(0.6f, 0.72f, c) * 0.03f;
-    out.lights = rgb(255, 132, 30) * (cities * (0.45f + 1.4f * blocks) + roads * 0.6f + land * blocks * 0.2f);
+    out.lights = rgb(255, 140, 36) * (cities * (0.7f + 1.8f * blocks) + roads * 0.9f + land * blocks * 0.3f) +
+                 rgb(255, 236, 170) * (furnaces * 3.f);
     // Smog rides in ragged latitude bands.
-    const V3 wind = p + warpOf(p, s + 9, 2.5f) * 0.5f;
-    const float band = std::sin(wind.y * 11.f) * 0.12f;
-    out.cloud = smoothstep(0.45f, 0.75f, fbm3(wind * 2.6f, s + 10, 5) + band) * 0.7f;
+    const V3 wind = p + warpOf(p, s + 9, 2.5f) * 0.4f;
+    const float band = std::sin(wind.y * 12.f) * 0.5f + (fbm3(wind * 2.6f, s + 10, 5) - 0.5f) * 0.8f;
+    out.cloud = smoothstep(0.12f, 0.5f, band) * 0.6f;
     return out;
 }
 
@@ -192,7 +195,7 @@ Look lookOf(World world)
         return {1402, -0.3f, 0.8f, {1.05f, 1.03f, 1.f}, rgb(96, 160, 255), 0.9f, 4.5f, 1.2f, rgb(250, 252, 255),
                 rgb(14, 24, 60), miravel};
     case World::TorrakPrime:
-        return {1503, 0.5f, 3.2f, {0.78f, 0.75f, 0.72f}, rgb(150, 112, 76), 0.6f, 4.f, 1.4f, rgb(108, 92, 70),
+        return {1503, 0.5f, 3.2f, {1.02f, 0.96f, 0.88f}, rgb(214, 156, 90), 0.75f, 4.f, 1.4f, rgb(206, 186, 132),
                 rgb(40, 20, 14), torrak};
     case World::OstraVelis:
         return {1604, -0.45f, 5.3f, {0.74f, 0.82f, 0.96f}, rgb(170, 214, 255), 0.38f, 3.f, 1.2f, {},
