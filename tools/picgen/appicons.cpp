@@ -69,8 +69,9 @@ QPainterPath shieldPath(const QRectF& r)
     p.moveTo(l, t);
     p.lineTo(l + w, t);
     p.lineTo(l + w, t + 0.444 * h);
-    p.cubicTo(l + w, t + 0.704 * h, l + 0.731 * w, t + 0.889 * h, l + 0.5 * w, t + h);
-    p.cubicTo(l + 0.269 * w, t + 0.889 * h, l, t + 0.704 * h, l, t + 0.444 * h);
+    // The window icon's outline: upright sides turning late into a round foot.
+    p.cubicTo(l + w, t + 0.815 * h, l + 0.808 * w, t + 0.944 * h, l + 0.5 * w, t + h);
+    p.cubicTo(l + 0.192 * w, t + 0.944 * h, l, t + 0.815 * h, l, t + 0.444 * h);
     p.closeSubpath();
     return p;
 }

@@ -16,8 +16,10 @@ QImage makeWindowIcon(int scale)
         shield.moveTo(3, 3);
         shield.lineTo(29, 3);
         shield.lineTo(29, 15);
-        shield.cubicTo(29, 22, 22, 27, 16, 30);
-        shield.cubicTo(10, 27, 3, 22, 3, 15);
+        // Sides that stay upright long and turn late into a round foot, so the
+        // curve still reads at 32 pixels with a one-bit mask.
+        shield.cubicTo(29, 25, 24, 28.5, 16, 30);
+        shield.cubicTo(8, 28.5, 3, 25, 3, 15);
         shield.closeSubpath();
         QLinearGradient blue(0, 3, 0, 30);
         blue.setColorAt(0, QColor(90, 150, 240));
