@@ -29,19 +29,19 @@ struct Setup {
     int selected, building, locked;
 };
 
-const Team kBlue{QColor(52, 104, 214)}, kRed{QColor(200, 46, 34)}, kGreen{QColor(60, 156, 52)},
-    kPurple{QColor(140, 62, 186)}, kCyan{QColor(36, 176, 200)};
+// Only the three great houses fight: Corvane blue, Drakmoor red, Sylthe green.
+const Team kBlue{QColor(52, 104, 214)}, kRed{QColor(200, 46, 34)}, kGreen{QColor(60, 156, 52)};
 
 const Setup kSetups[kBattleShots] = {
     {Biome::Desert, 3101, kBlue, kRed, {190, 330}, {340, 150}, {6, 6}, {0, 1}, {2, 1}, 2, -1, true, 7, 3, false,
      QColor(90, 50, 20, 70), 4750, 0.8, 0, 0, 2},
-    {Biome::Badlands, 4207, kGreen, kPurple, {330, 330}, {190, 170}, {7, 4}, {0, 0}, {1, 2}, -1, 0, false, 9, 4,
+    {Biome::Badlands, 4207, kGreen, kBlue, {330, 330}, {190, 170}, {7, 4}, {0, 0}, {1, 2}, -1, 0, false, 9, 4,
      false, QColor(60, 30, 20, 70), 2310, 0.55, 4, 6, 3},
     {Biome::Ice, 5309, kRed, kGreen, {170, 300}, {350, 200}, {4, 4}, {3, 2}, {1, 1}, 1, -1, false, 6, 2, false,
      QColor(70, 90, 130, 90), 6120, 0.9, 1, 1, 1},
     {Biome::Industrial, 6421, kGreen, kRed, {240, 360}, {280, 130}, {5, 5}, {1, 1}, {3, 3}, 2, 1, false, 6, 3,
      false, QColor(20, 20, 20, 70), 1980, 0.4, 2, 4, 2},
-    {Biome::Lava, 7537, kCyan, kPurple, {150, 180}, {330, 340}, {5, 7}, {1, 1}, {1, 1}, -1, 3, false, 8, 5, false,
+    {Biome::Lava, 7537, kBlue, kGreen, {150, 180}, {330, 340}, {5, 7}, {1, 1}, {1, 1}, -1, 3, false, 8, 5, false,
      QColor(10, 8, 8, 80), 3560, 0.3, 0, 5, 4},
     {Biome::Swamp, 8641, kRed, kBlue, {300, 360}, {230, 140}, {5, 5}, {1, 0}, {2, 3}, 3, 0, false, 5, 2, false,
      QColor(40, 30, 15, 80), 5205, 0.7, 7, 2, 1},

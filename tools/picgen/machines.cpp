@@ -122,9 +122,13 @@ void drawHarvesterSide(QPainter& p, QPointF base, double scale, const Team& team
     p.setPen(QPen(rust.darker(160), 2));
     for (double x = -72; x < 158; x += 22)
         p.drawLine(QPointF(x, -284), QPointF(x, -182));
-    // Spice heaped in the open hopper.
+    // Broken ardite crystal heaped in the open hopper: a ragged pile of shards.
     QPainterPath heap(QPointF(-92, -288));
-    heap.cubicTo(QPointF(-40, -330), QPointF(80, -336), QPointF(158 + depth.x(), -288 + depth.y()));
+    const double tips[][2] = {{-70, -318}, {-52, -304}, {-30, -338}, {-8, -312}, {16, -344}, {38, -316},
+                              {62, -340}, {86, -314}, {108, -334}, {132, -306}};
+    for (const auto& t : tips)
+        heap.lineTo(t[0], t[1]);
+    heap.lineTo(158 + depth.x(), -288 + depth.y());
     heap.lineTo(-92 + depth.x(), -288 + depth.y());
     heap.closeSubpath();
     QLinearGradient hg(0, -336, 0, -290);

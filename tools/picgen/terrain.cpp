@@ -22,6 +22,36 @@ struct Lighting {
     bool shadows;
 };
 
+// One ardite shard per cell of a 10-pixel grid where the field allows: a
+// pointed, six-sided crystal lying at its own angle. Its height falls off
+// linearly from the ridge, so its faces are flat and the low sun lights one
+// side and shades the other. Returns the height fraction (1 on the ridge).
+float arditeShard(float x, float y, float field, uint32_t s, uint32_t& id)
+{
+    constexpr float kCell = 10.f;
+    const int cx = int(std::floor(x / kCell)), cy = int(std::floor(y / kCell));
+    float best = 0.f;
+    for (int j = -1; j <= 1; ++j) {
+        for (int i = -1; i <= 1; ++i) {
+            const int gx = cx + i, gy = cy + j;
+            if (hashUnit(gx, gy, s + 19) >= field * 0.85f)
+                continue;
+            const float px = (float(gx) + 0.15f + 0.7f * hashUnit(gx, gy, s + 17)) * kCell;
+            const float py = (float(gy) + 0.15f + 0.7f * hashUnit(gx, gy, s + 18)) * kCell;
+            const float a = hashUnit(gx, gy, s + 22) * 3.14159f, size = kCell * (0.3f + 0.25f * hashUnit(gx, gy, s + 23));
+            const float dx = x - px, dy = y - py;
+            const float u = std::fabs(dx * std::cos(a) + dy * std::sin(a)) / size;
+            const float v = std::fabs(-dx * std::sin(a) + dy * std::cos(a)) / size;
+            const float d = std::max(v * 2.2f, u * 0.6f + v * 1.1f);
+            if (1.f - d > best) {
+                best = 1.f - d;
+                id = uint32_t(gx * 73856093) ^ uint32_t(gy * 19349663);
+            }
+        }
+    }
+    return clamp01(best);
+}
+
 Sample desert(float x, float y, uint32_t s)
 {
     const float warp = fbm(x / 210.f, y / 210.f, s + 1, 4);
@@ -41,9 +71,13 @@ Sample desert(float x, float y, uint32_t s)
     static const Ramp sandRamp = {
         {0.f, rgb(150, 88, 44)}, {0.45f, rgb(205, 134, 68)}, {0.8f, rgb(226, 166, 98)}, {1.f, rgb(240, 194, 130)}};
     Col sand = ramp(sandRamp, clamp01(dune * 0.55f + fbm(x / 45.f, y / 45.f, s + 8, 4) * 0.6f - 0.1f));
-    const float spice = smoothstep(0.58f, 0.7f, fbm(x / 95.f, y / 95.f, s + 11, 5));
-    const Col spiceCol = rgb(196, 84, 34) * (0.8f + 0.4f * hashUnit(int(x), int(y), s + 12));
-    sand = mix(sand, spiceCol, spice * 0.75f);
+    // Ardite fields: where bedrock breaks through the sand, clusters of
+    // faceted crystal shards stand up out of it.
+    const float field = smoothstep(0.6f, 0.7f, fbm(x / 95.f, y / 95.f, s + 11, 5));
+    const Col bedrock = rgb(84, 56, 46) * (0.8f + 0.4f * fbm(x / 9.f, y / 9.f, s + 12, 3));
+    sand = mix(sand, bedrock, field * 0.85f);
+    uint32_t shardId = 0;
+    const float shard = field > 0.f ? arditeShard(x, y, field, s, shardId) : 0.f;
     if (plateau > 0.f) {
         out.h += plateau * (30.f + fbm(x / 25.f, y / 25.f, s + 13, 3) * 5.f);
         static const Ramp rockRamp = {{0.f, rgb(112, 58, 36)}, {0.3f, rgb(160, 92, 56)},
@@ -54,6 +88,14 @@ Sample desert(float x, float y, uint32_t s)
         out.block = plateau;
     } else {
         out.albedo = sand;
+    }
+    if (shard > 0.f) {
+        const Col ardite = rgb(255, 138, 36) * (0.75f + 0.5f * hashUnit(int(shardId & 0xffff), 7, s + 20));
+        out.albedo = mix(out.albedo, mix(ardite, rgb(255, 214, 150), shard * shard * 0.6f), smoothstep(0.f, 0.08f, shard));
+        out.h += shard * 4.f;
+        out.gloss = std::max(out.gloss, 0.9f * shard);
+        if (shard > 0.55f && hashUnit(int(x), int(y), s + 21) > 0.9f)
+            out.glow = rgb(255, 170, 80) * 0.45f; // glints on the crystal faces
     }
     return out;
 }
