@@ -1,5 +1,5 @@
 // Box-art style painting: a wall of sand towering over a desert fortress,
-// aircraft running before it, and a hooded watcher on the near dune.
+// aircraft running before it, and a Kethri rider racing it on the near dune.
 // Drawn in 150 x 189 logical units.
 #include "worlds.h"
 #include "common.h"
@@ -187,45 +187,58 @@ void paintCraft(QPainter& p, QPointF at, double size, double bank)
     p.restore();
 }
 
-// The watcher: hooded, cloak streaming left in the wind, a staff in hand;
-// a dark shape rim-lit by the sun.
-void paintWatcher(QPainter& p)
+// A Kethri rider racing the storm along the near dune on a sand skimmer,
+// crouched over the bars, scarf streaming back, dust thrown up behind; a
+// dark shape rim-lit by the sun.
+void paintRider(QPainter& p)
 {
-    QPainterPath body(QPointF(115, 120));                       // hood peak
-    body.cubicTo(QPointF(120, 121), QPointF(124, 126), QPointF(124, 132));
-    body.cubicTo(QPointF(127, 135), QPointF(129, 139), QPointF(129, 146)); // right shoulder and arm
-    body.cubicTo(QPointF(130, 160), QPointF(131, 176), QPointF(133, 190));
-    body.lineTo(106, 190);
-    body.cubicTo(QPointF(100, 186), QPointF(94, 184), QPointF(86, 186)); // hem streaming left
-    body.cubicTo(QPointF(92, 180), QPointF(95, 176), QPointF(92, 172));
-    body.cubicTo(QPointF(88, 170), QPointF(84, 170), QPointF(78, 171));
-    body.cubicTo(QPointF(88, 164), QPointF(98, 156), QPointF(104, 146));
-    body.cubicTo(QPointF(106, 141), QPointF(108, 137), QPointF(110, 134)); // left shoulder
-    body.cubicTo(QPointF(110, 128), QPointF(111, 123), QPointF(115, 120));
-    body.closeSubpath();
-    p.fillPath(body, QColor(255, 196, 126));
-    p.fillPath(body.translated(0.8, 0.3), QColor(30, 20, 20));
+    // Drawn about the skimmer's seat, then set on the dune high enough to
+    // stay in view where the overview screen cuts off the picture's foot.
     p.save();
-    p.setClipPath(body.translated(0.8, 0.3));
-    p.setPen(QPen(QColor(80, 52, 40, 150), 0.5));
-    for (int i = 0; i < 4; ++i) { // folds pulled by the wind
-        QPainterPath fold(QPointF(118 + i * 2.5, 140));
-        fold.cubicTo(QPointF(116 + i * 2, 156), QPointF(106 + i * 4, 172), QPointF(96 + i * 8, 186));
-        p.drawPath(fold);
-    }
-    p.restore();
-    QPainterPath face(QPointF(112.2, 126));
-    face.cubicTo(QPointF(113.5, 124.6), QPointF(115.6, 125.4), QPointF(115.8, 128));
-    face.cubicTo(QPointF(115.4, 131), QPointF(113, 132.4), QPointF(111.6, 131));
-    face.closeSubpath();
-    p.fillPath(face, QColor(6, 4, 6)); // the shadow inside the hood
-    p.setPen(QPen(QColor(40, 28, 24), 1.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(132.5, 116), QPointF(134.5, 190));
-    p.setPen(QPen(QColor(255, 196, 126, 210), 0.4));
-    p.drawLine(QPointF(132, 116), QPointF(134, 190));
+    p.translate(106, 140);
+    p.scale(1.15, 1.15);
+    p.translate(-112, -168);
+    QRadialGradient plume(QPointF(142, 176), 22); // dust kicked up behind the skimmer
+    plume.setColorAt(0, QColor(214, 150, 96, 200));
+    plume.setColorAt(1, QColor(214, 150, 96, 0));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(46, 32, 26));
-    p.drawEllipse(QPointF(132.4, 146), 1.7, 1.4); // the hand on the staff
+    p.setBrush(plume);
+    p.drawEllipse(QPointF(146, 174), 26, 10);
+    QPainterPath skimmer(QPointF(84, 178));                     // nose
+    skimmer.cubicTo(QPointF(90, 173), QPointF(95, 171), QPointF(98, 170));
+    skimmer.lineTo(101, 163);                                   // the front fin
+    skimmer.lineTo(104, 169);
+    skimmer.lineTo(124, 168);
+    skimmer.lineTo(133, 163);                                   // tail vane
+    skimmer.lineTo(138, 164);
+    skimmer.lineTo(136, 171);
+    skimmer.cubicTo(QPointF(132, 178), QPointF(120, 180), QPointF(100, 180));
+    skimmer.closeSubpath();
+    QPainterPath rider(QPointF(117, 169));                      // seat
+    rider.cubicTo(QPointF(114, 163), QPointF(110, 158), QPointF(106.5, 156)); // back, bent forward
+    rider.cubicTo(QPointF(104, 157), QPointF(101, 160), QPointF(97.5, 166)); // arm to the bars
+    rider.lineTo(99.5, 167);
+    rider.cubicTo(QPointF(102, 164), QPointF(104, 162), QPointF(106, 161.5));
+    rider.lineTo(108, 166);
+    rider.lineTo(106, 175);                                     // shin to the footrest
+    rider.lineTo(110, 175);
+    rider.lineTo(113, 168);
+    rider.closeSubpath();
+    QPainterPath head;
+    head.addEllipse(QPointF(104.2, 153.4), 3.1, 2.8);
+    QPainterPath scarf(QPointF(106.5, 155));                    // streaming back in the wind
+    scarf.cubicTo(QPointF(114, 151), QPointF(120, 155), QPointF(128, 151));
+    scarf.cubicTo(QPointF(124, 156), QPointF(117, 157.5), QPointF(107, 157.5));
+    scarf.closeSubpath();
+    const QPainterPath shape = skimmer.united(rider).united(head).united(scarf);
+    p.fillPath(shape, QColor(255, 196, 126));
+    p.fillPath(shape.translated(0.8, 0.3), QColor(30, 20, 20));
+    p.setPen(QPen(QColor(70, 46, 36), 0.5));
+    p.drawLine(QPointF(90, 181.5), QPointF(132, 181.5)); // the skid, just clear of the sand
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 220, 160));
+    p.drawEllipse(QPointF(102.2, 153.2), 0.8, 0.6); // sun on the goggles
+    p.restore();
 }
 
 void paintBlowingSand(QPainter& p, Rng& rng)
@@ -265,7 +278,7 @@ QImage makeSandstorm(int scale)
         p.translate(0, 116);
         p.fillRect(QRectF(60, 50, 100, 140), swallow);
         p.restore();
-        paintWatcher(p);
+        paintRider(p);
         paintBlowingSand(p, rng);
     }
     vignette(img, 0.5f);
