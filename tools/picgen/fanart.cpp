@@ -210,6 +210,74 @@ QImage makeFanSiege()
     return img;
 }
 
+// A tracked snow-crawler seen from the side, heading right: a long track
+// unit, a hull in the house colour, a glazed cab and a snow plume thrown up
+// behind. `base` is the middle of the track's foot.
+void drawSnowCrawlerSide(QPainter& p, QPointF base, double scale, const QColor& house)
+{
+    p.save();
+    p.translate(base);
+    p.scale(scale, scale);
+    p.setPen(Qt::NoPen);
+    QRadialGradient spray(QPointF(-130, -20), 70); // powder thrown up by the tracks
+    spray.setColorAt(0, QColor(240, 246, 252, 200));
+    spray.setColorAt(1, QColor(240, 246, 252, 0));
+    p.setBrush(spray);
+    p.drawEllipse(QPointF(-140, -24), 80, 34);
+    // Track: a dark belt round five road wheels.
+    p.setBrush(QColor(36, 38, 42));
+    p.drawRoundedRect(QRectF(-116, -40, 232, 40), 20, 20);
+    for (int i = 0; i < 5; ++i) {
+        const QPointF hub(-88 + i * 44, -19);
+        QRadialGradient wheel(hub - QPointF(4, 4), 17);
+        wheel.setColorAt(0, QColor(150, 156, 164));
+        wheel.setColorAt(1, QColor(60, 64, 70));
+        p.setBrush(wheel);
+        p.drawEllipse(hub, 15, 15);
+        p.setBrush(QColor(30, 30, 34));
+        p.drawEllipse(hub, 5, 5);
+    }
+    p.setPen(QPen(QColor(20, 20, 24), 2));
+    for (int x = -104; x <= 104; x += 13)
+        p.drawLine(QPointF(x, -1), QPointF(x, -5));
+    p.setPen(Qt::NoPen);
+    // Hull in the house colour, sloped at the front, lit from above.
+    const QPolygonF hull{{-112, -38}, {-112, -78}, {52, -78}, {104, -56}, {110, -38}};
+    QLinearGradient lit(0, -78, 0, -38);
+    lit.setColorAt(0, house.lighter(135));
+    lit.setColorAt(1, house.darker(150));
+    p.setBrush(lit);
+    p.drawPolygon(hull);
+    p.setBrush(QColor(28, 34, 30));
+    p.drawRect(QRectF(-112, -48, 218, 6)); // dark skirt line
+    p.setBrush(QColor(210, 170, 90)); // bronze trim, as on the house's other vehicles
+    p.drawRect(QRectF(-104, -66, 120, 4));
+    // The cab: a raised glazed box over the front half.
+    const QPolygonF cab{{-46, -78}, {-38, -112}, {34, -112}, {56, -78}};
+    QLinearGradient cabLit(0, -112, 0, -78);
+    cabLit.setColorAt(0, house.lighter(125));
+    cabLit.setColorAt(1, house.darker(120));
+    p.setBrush(cabLit);
+    p.drawPolygon(cab);
+    const QPolygonF glass{{-30, -84}, {-24, -106}, {28, -106}, {44, -84}};
+    QLinearGradient sky(0, -106, 0, -84);
+    sky.setColorAt(0, QColor(220, 236, 250));
+    sky.setColorAt(1, QColor(90, 130, 170));
+    p.setBrush(sky);
+    p.drawPolygon(glass);
+    p.setPen(QPen(house.darker(160), 3));
+    p.drawLine(QPointF(8, -106), QPointF(10, -84));
+    p.setPen(QPen(QColor(40, 40, 44), 2));
+    p.drawLine(QPointF(-90, -78), QPointF(-94, -140)); // whip antenna
+    p.setPen(Qt::NoPen);
+    QRadialGradient lamp(QPointF(106, -50), 14); // headlamp
+    lamp.setColorAt(0, QColor(255, 250, 220, 255));
+    lamp.setColorAt(1, QColor(255, 250, 220, 0));
+    p.setBrush(lamp);
+    p.drawEllipse(QPointF(106, -50), 14, 10);
+    p.restore();
+}
+
 QImage makeFanIcePatrol()
 {
     QImage img(kW, kH, QImage::Format_RGB32);
@@ -239,25 +307,28 @@ QImage makeFanIcePatrol()
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    struct Walker {
+    // A Sylthe patrol of tracked snow-crawlers on their home world's ice.
+    struct Crawler {
         QPointF base;
-        double scale, phase;
+        double scale;
     };
-    const Walker walkers[] = {{{650, 372}, 0.5, 4.0}, {{470, 430}, 0.8, 2.2}, {{250, 526}, 1.25, 0.4}};
-    const Team red{QColor(196, 50, 40)};
-    for (const Walker& w : walkers) {
+    const Crawler crawlers[] = {{{650, 372}, 0.45}, {{470, 430}, 0.72}, {{250, 526}, 1.15}};
+    for (const Crawler& c : crawlers) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(60, 80, 120, 70));
-        for (int i = 1; i < 14; ++i) {
-            const QPointF at = w.base - QPointF(i * 52 * w.scale, (i % 2) * 6 * w.scale);
-            p.drawEllipse(at, 11 * w.scale, 3.5 * w.scale);
+        for (double side : {-1.0, 1.0}) { // the two track marks running back across the snow
+            QLinearGradient trail(c.base.x() - 700 * c.scale, 0, c.base.x(), 0);
+            trail.setColorAt(0, QColor(70, 96, 140, 0));
+            trail.setColorAt(1, QColor(70, 96, 140, 90));
+            p.setBrush(trail);
+            p.drawRect(QRectF(c.base.x() - 700 * c.scale, c.base.y() - 3 * c.scale + side * 7 * c.scale,
+                              700 * c.scale - 90 * c.scale, 5 * c.scale));
         }
-        QRadialGradient shadow(w.base - QPointF(40 * w.scale, -2), 90 * w.scale);
+        QRadialGradient shadow(c.base + QPointF(0, 2), 130 * c.scale);
         shadow.setColorAt(0, QColor(40, 60, 100, 110));
         shadow.setColorAt(1, QColor(40, 60, 100, 0));
         p.setBrush(shadow);
-        p.drawEllipse(w.base - QPointF(40 * w.scale, -2), 90 * w.scale, 12 * w.scale);
-        drawWalkerSide(p, w.base, w.scale, w.phase, red);
+        p.drawEllipse(c.base + QPointF(0, 2), 130 * c.scale, 14 * c.scale);
+        drawSnowCrawlerSide(p, c.base, c.scale, QColor(48, 146, 70));
     }
     p.end();
     snowfall(img, rng, 420);

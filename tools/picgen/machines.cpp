@@ -91,16 +91,6 @@ QImage grime(QRectF area, uint32_t seed)
     return img;
 }
 
-QPointF kneeFor(QPointF hip, QPointF ankle, double upper, double lower, bool bendBack)
-{
-    const QPointF d = ankle - hip;
-    const double dist = std::min(std::hypot(d.x(), d.y()), upper + lower - 0.01);
-    const double a = std::acos(std::clamp((upper * upper + dist * dist - lower * lower) / (2 * upper * dist), -1.0, 1.0));
-    const double base = std::atan2(d.y(), d.x());
-    const double ang = bendBack ? base + a : base - a;
-    return hip + QPointF(std::cos(ang), std::sin(ang)) * upper;
-}
-
 } // namespace
 
 void drawHarvesterSide(QPainter& p, QPointF base, double scale, const Team& team, Rng& rng)
@@ -232,61 +222,6 @@ void drawHarvesterSide(QPainter& p, QPointF base, double scale, const Team& team
     beacon.setColorAt(1, QColor(255, 100, 0, 0));
     p.setBrush(beacon);
     p.drawEllipse(QPointF(-200, -276), 16, 16);
-    p.restore();
-}
-
-void drawWalkerSide(QPainter& p, QPointF base, double scale, double phase, const Team& team)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(base);
-    p.scale(scale, scale);
-    const QPointF hip(0, -128);
-    const double stride = 42 * std::sin(phase);
-    const QColor metal(150, 156, 166);
-    auto leg = [&](double footX, double lift, const QColor& tone) {
-        const QPointF ankle(footX, -16 - lift);
-        const QPointF knee = kneeFor(hip, ankle, 66, 66, true);
-        p.setPen(QPen(tone.darker(250), 15, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF{hip, knee, ankle});
-        p.setPen(QPen(tone, 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF{hip, knee, ankle});
-        p.setPen(QPen(tone.lighter(140), 2.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(hip + QPointF(-3, -3), knee + QPointF(-3, -3));
-        p.setPen(QPen(tone.darker(250), 1.5));
-        p.setBrush(tone.darker(130));
-        p.drawEllipse(knee, 8, 8);
-        p.drawPolygon(QPolygonF{ankle + QPointF(-18, 16 - 0), ankle + QPointF(26, 16), ankle + QPointF(14, 2),
-                                ankle + QPointF(-10, 2)});
-    };
-    leg(-stride, std::max(0.0, -std::cos(phase)) * 10, metal.darker(150));
-
-    QPolygonF body{{-62, -150}, {-30, -176}, {40, -182}, {74, -160}, {78, -134},
-                   {46, -112},  {-38, -110}, {-66, -126}};
-    QLinearGradient bg(0, -182, 0, -110);
-    bg.setColorAt(0, metal.lighter(130));
-    bg.setColorAt(0.5, metal);
-    bg.setColorAt(1, metal.darker(200));
-    p.setPen(QPen(QColor(30, 32, 38), 2));
-    p.setBrush(bg);
-    p.drawPolygon(body);
-    p.setPen(Qt::NoPen);
-    p.setBrush(team.base);
-    p.drawPolygon(QPolygonF{{-60, -140}, {70, -148}, {74, -140}, {-62, -132}});
-    QLinearGradient glass(40, -178, 60, -150);
-    glass.setColorAt(0, QColor(200, 235, 255));
-    glass.setColorAt(1, QColor(20, 50, 80));
-    p.setBrush(glass);
-    p.setPen(QPen(QColor(20, 24, 30), 1.5));
-    p.drawPolygon(QPolygonF{{30, -176}, {62, -170}, {72, -156}, {36, -156}});
-    p.setBrush(QColor(60, 64, 72));
-    p.drawRect(QRectF(10, -112, 56, 14));
-    p.setPen(QPen(QColor(40, 42, 48), 4, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(66, -108), QPointF(112, -108));
-    p.drawLine(QPointF(66, -101), QPointF(106, -101));
-    p.setPen(QPen(QColor(40, 42, 48), 1.5));
-    p.drawLine(QPointF(-40, -170), QPointF(-52, -214));
-    leg(stride, std::max(0.0, std::cos(phase)) * 10, metal);
     p.restore();
 }
 

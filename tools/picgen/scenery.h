@@ -45,7 +45,6 @@ void paintDust(QImage& img, QPointF centre, QSizeF spread, int puffs, const QCol
 
 // Side-view machines; `base` is the ground contact point, facing left.
 void drawHarvesterSide(QPainter& p, QPointF base, double scale, const Team& team, Rng& rng);
-void drawWalkerSide(QPainter& p, QPointF base, double scale, double phase, const Team& team);
 void drawTankSilhouette(QPainter& p, QPointF base, double scale, double elevation, const QColor& colour);
 
 } // namespace picgen
