@@ -123,25 +123,31 @@ QImage starport(int scale)
         st.add(ball({q.x(), q.y(), 2.45}, 0.2, 8), lamp(QColor(120, 255, 140)), false);
         st.glow({q.x(), q.y(), 2.45}, 6, QColor(120, 255, 140, 220));
     }
-    // The freighter hangs over the deck, cargo slung under its belly.
+    // A Guild freighter hangs over the deck in the Guild's gold and violet,
+    // the cartel's green containers slung under its belly.
+    const QColor guildGold(204, 168, 92), guildViolet(110, 44, 170);
     const Frame ship = Frame::place({1.0, 1.0, 11.0}, -40, 1.3);
     for (double x : {-3.2, -0.6, 2.0})
-        st.add(ship(box({x, -1.0, -1.7}, {2.3, 2.0, 1.5})), paint(x > 1 ? h.main.darker(130) : kBronze.darker(115)));
+        st.add(ship(box({x, -1.0, -1.7}, {2.3, 2.0, 1.5})), paint(x > 1 ? h.main.darker(130) : h.main.darker(105)));
     st.add(ship(hull({{-5.8, -0.3}, {3.6, -0.3}, {6.4, 0.5}, {4.4, 1.5}, {-4.2, 1.6}, {-6.0, 0.9}}, 2.0, 1.7)),
-           paint(h.main));
-    st.add(ship(hull({{-5.2, 1.5}, {-1.8, 1.5}, {-2.4, 2.6}, {-4.8, 2.6}}, 1.1, 0.9)), paint(h.main.darker(110)));
-    decalIn(st, ship, {-4.9, 1.0, 2.4}, {1, 0, 0}, {0, 0, -1}, windows(0.2, 0.1, 2.6, 0.35, 5), QColor(150, 255, 210),
+           paint(guildGold));
+    st.add(ship(hull({{-5.2, 1.5}, {-1.8, 1.5}, {-2.4, 2.6}, {-4.8, 2.6}}, 1.1, 0.9)), paint(guildGold.darker(112)));
+    decalIn(st, ship, {-4.9, 1.0, 2.4}, {1, 0, 0}, {0, 0, -1}, windows(0.2, 0.1, 2.6, 0.35, 5), QColor(255, 236, 180),
             {0, 1, 0});
-    decalIn(st, ship, {-5.5, 1.96, 0.9}, {1, 0, 0}, {0, 0, -1}, rectPath(0, 0, 10.5, 0.3), kBronze, {0, 1, 0});
+    decalIn(st, ship, {-5.5, 1.96, 0.9}, {1, 0, 0}, {0, 0, -1}, rectPath(0, -0.1, 10.5, 0.45), guildViolet, {0, 1, 0});
+    QPainterPath rings; // the Guild's three linked rings on the flank
+    for (const QPointF& c : {QPointF(6.6, 0.15), QPointF(7.15, 0.15), QPointF(6.875, 0.6)})
+        rings.addPath(discPath(c.x(), c.y(), 0.32).subtracted(discPath(c.x(), c.y(), 0.2)));
+    decalIn(st, ship, {-5.5, 1.97, 1.45}, {1, 0, 0}, {0, 0, -1}, rings, guildViolet, {0, 1, 0});
     decalIn(st, ship, {-5.5, 1.96, 0.9}, {1, 0, 0}, {0, 0, -1}, windows(4.4, 0.45, 5.4, 0.25, 8),
             QColor(255, 220, 140), {0, 1, 0});
     for (double y : {-2.6, 2.6}) {
         st.add(ship(lathe({{0, 0}, {0.75, 0.6}, {0.85, 3.4}, {0.65, 4.2}}, {1.8, y, 0.5}, {-1, 0, 0}, 14)),
                smooth(kBronze));
-        st.glow(ship.p({-0.4, y, -0.4}), 11, QColor(120, 255, 180, 220), 0.5);
+        st.glow(ship.p({-0.4, y, -0.4}), 11, QColor(255, 220, 150, 220), 0.5);
         thrust(st, ship.p({-0.4, y, -0.3}), 2.3);
     }
-    st.glow(ship.p({-6.1, 0, 0.6}), 10, QColor(120, 255, 180, 200));
+    st.glow(ship.p({-6.1, 0, 0.6}), 10, QColor(255, 220, 150, 200));
     return st.finish(123);
 }
 
