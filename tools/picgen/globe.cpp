@@ -117,7 +117,7 @@ Surface miravel(const V3& p, uint32_t s)
 {
     const V3 q = p + warpOf(p, s + 1, 1.4f) * 0.7f;
     const float c = fbm3(q * 1.7f, s + 4, 6);
-    constexpr float shore = 0.56f; // oceans cover most of the world
+    constexpr float shore = 0.6f; // oceans cover most of the world
     const float polar = smoothstep(0.82f, 0.9f, std::fabs(p.y) + (fbm3(p * 6.f, s + 5, 3) - 0.5f) * 0.16f);
     Surface out;
     if (c < shore) {
@@ -136,7 +136,7 @@ Surface miravel(const V3& p, uint32_t s)
     out.albedo = mix(out.albedo, rgb(236, 242, 246), polar);
     out.specular *= 1.f - polar;
     const V3 wind = p + warpOf(p * 1.3f, s + 9, 2.2f) * 1.1f;
-    out.cloud = smoothstep(0.56f, 0.72f, fbm3(wind * 2.3f, s + 10, 6)) * 0.92f;
+    out.cloud = smoothstep(0.6f, 0.75f, fbm3(wind * 2.3f, s + 10, 6)) * 0.85f;
     return out;
 }
 
