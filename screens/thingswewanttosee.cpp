@@ -17,7 +17,7 @@ const ControlRecord Thingswewanttosee::Controls[] = {
     {.name = "Label5", .kind = Kind::Label, .left = 360, .top = 4680, .width = 11895, .height = 375, .text = caption("KELMS AND NETURAL BUILDINGS"), .font = MSSansSerif(12, true), .colours = {MenuText, HighlightText}},
     {.name = "Label4", .kind = Kind::Label, .left = 360, .top = 2280, .width = 11895, .height = 1215, .text = textAsset("Thingswewanttosee.Label4"), .font = MSSansSerif(12), .colours = {MenuText, HighlightText}},
     {.name = "Label3", .kind = Kind::Label, .left = 360, .top = 1920, .width = 11895, .height = 375, .text = caption("KETHRI TECHNOLOGY"), .font = MSSansSerif(12, true), .colours = {MenuText, HighlightText}},
-    {.name = "Label2", .kind = Kind::Label, .left = 360, .top = 240, .width = 11895, .height = 375, .text = caption("NO - FIELD"), .font = MSSansSerif(12, true), .colours = {MenuText, HighlightText}},
+    {.name = "Label2", .kind = Kind::Label, .left = 360, .top = 240, .width = 11895, .height = 375, .text = caption("VEIL - FIELD"), .font = MSSansSerif(12, true), .colours = {MenuText, HighlightText}},
     {.name = "Label1", .kind = Kind::Label, .left = 360, .top = 600, .width = 11895, .height = 1215, .text = textAsset("Thingswewanttosee.Label1"), .font = MSSansSerif(12), .colours = {MenuText, HighlightText}},
 };
 // clang-format on

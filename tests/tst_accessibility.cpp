@@ -117,7 +117,7 @@ private slots:
                                    << "mailto: quillon@example.com";
         QTest::newRow("web link") << "links" << "URLLink6" << int(QAccessible::Link) << "visit tolmere studios"
                                   << "http://tolmere.example.com/";
-        QTest::newRow("label") << "Thingswewanttosee" << "Label2" << int(QAccessible::StaticText) << "NO - FIELD" << "";
+        QTest::newRow("label") << "Thingswewanttosee" << "Label2" << int(QAccessible::StaticText) << "VEIL - FIELD" << "";
     }
     void controlsAreNamed() {
         QFETCH(QString, screen);
