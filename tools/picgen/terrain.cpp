@@ -45,7 +45,7 @@ float arditeShard(float x, float y, float field, uint32_t s, uint32_t& id)
             const float d = std::max(v * 2.2f, u * 0.6f + v * 1.1f);
             if (1.f - d > best) {
                 best = 1.f - d;
-                id = uint32_t(gx * 73856093) ^ uint32_t(gy * 19349663);
+                id = uint32_t(gx) * 73856093u ^ uint32_t(gy) * 19349663u;
             }
         }
     }
