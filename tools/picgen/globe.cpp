@@ -101,7 +101,8 @@ Surface vhoral(const V3& p, uint32_t s)
 
     static const Ramp sand = {{0.f, rgb(176, 110, 54)}, {0.5f, rgb(218, 154, 80)}, {1.f, rgb(242, 198, 130)}};
     Col c = ramp(sand, clamp01(fbm3(p * 5.f, s + 7, 4) * 1.3f - 0.15f + erg * (dune - 0.5f) * 0.35f));
-    c = mix(c, rgb(190, 92, 42), smoothstep(0.6f, 0.7f, fbm3(p * 3.f, s + 8, 4)) * 0.5f); // red bedrock flats, where the ardite lies
+    // Red bedrock flats, where the ardite lies.
+    c = mix(c, rgb(190, 92, 42), smoothstep(0.6f, 0.7f, fbm3(p * 3.f, s + 8, 4)) * 0.5f);
     const Col stone = mix(rgb(116, 62, 38), rgb(162, 100, 60), fbm3(p * 9.f, s + 9, 3));
     c = mix(c, stone, rock * 0.8f);
     c = mix(c, rgb(128, 72, 42), shoulder * 0.35f);
