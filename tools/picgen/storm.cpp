@@ -195,15 +195,20 @@ void paintRider(QPainter& p)
     // Drawn about the skimmer's seat, then set on the dune high enough to
     // stay in view where the overview screen cuts off the picture's foot.
     p.save();
-    p.translate(106, 140);
+    p.translate(94, 140);
     p.scale(1.15, 1.15);
     p.translate(-112, -168);
-    QRadialGradient plume(QPointF(142, 176), 22); // dust kicked up behind the skimmer
-    plume.setColorAt(0, QColor(214, 150, 96, 200));
+    QRadialGradient plume(QPointF(146, 175), 22); // dust kicked up behind the skimmer
+    plume.setColorAt(0, QColor(236, 178, 116, 235));
+    plume.setColorAt(0.6, QColor(214, 150, 96, 140));
     plume.setColorAt(1, QColor(214, 150, 96, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(plume);
-    p.drawEllipse(QPointF(146, 174), 26, 10);
+    p.drawEllipse(QPointF(150, 174), 22, 9);
+    p.setPen(QPen(QColor(246, 200, 140, 150), 0.6, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 5; ++i) // streaks of sand flung back from the skid
+        p.drawLine(QPointF(136, 178 + i * 1.0), QPointF(156 + i * 2.5, 176 - i * 1.4));
+    p.setPen(Qt::NoPen);
     QPainterPath skimmer(QPointF(84, 178));                     // nose
     skimmer.cubicTo(QPointF(90, 173), QPointF(95, 171), QPointF(98, 170));
     skimmer.lineTo(101, 163);                                   // the front fin
