@@ -5,6 +5,7 @@
 #include <QPainterPathStroker>
 
 #include <algorithm>
+#include <cmath>
 
 namespace picgen::armory {
 
@@ -32,61 +33,224 @@ Pose sneaking()
     return q;
 }
 
-// A low heap of the ground's own sand, soft edged, lit from the upper left.
-void drift(Stage& st, V3 c, double rx, double ry, double height, double heading)
+// The Sandwraith's hiding place as height fields over the ground (local
+// metres, x forward): the sand mound over the hull, the glass dome and its
+// collar, and the front edge of the cowl with the vision slit in it.
+struct Burrow {
+    double heading;
+    V3 dome{-0.45, 0, 0.6}; // centre of the dome's sphere
+    double radius = 0.68;
+    double front = 1.65;    // the cowl's front face
+    double cowlTop = 0.42, cowlHalf = 0.55;
+
+    V3 local(double x, double y) const { return rotZ({x, y, 0}, -heading); }
+
+    // The mound: the buried hull's rounded outline softened by the sand,
+    // wind ripples, and sand heaped against the dome.
+    double sand(double u, double v) const
+    {
+        const double qx = std::abs(u + 0.3) - 1.15, qy = std::abs(v) - 0.45;
+        const double inside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - 0.6;
+        double h = 0.62 * smoothstep(0.7f, -0.5f, float(inside));
+        h += 0.04 * smoothstep(0.05f, -0.05f, float(inside)) * smoothstep(-0.25f, -0.1f, float(inside)); // the hull's edge
+        const float wob = fbm(float(u * 1.3), float(v * 1.3), 4121, 3);
+        const float on = smoothstep(0.7f, 0.f, float(inside));
+        h += (wob - 0.5) * 0.08 * on;
+        const double ripple = std::sin((u * 0.5 + v * 0.86) * 14.0 + wob * 7.0);
+        h += 0.012 * ripple * on;
+        // Heaped against the dome, higher in some places than others.
+        const double dx = u - dome.x, dy = v - dome.y, d = std::sqrt(dx * dx + dy * dy);
+        const double a = std::atan2(dy, dx);
+        const float lump = fbm(float(std::cos(a) * 1.6 + 3), float(std::sin(a) * 1.6 + 3), 4122, 3);
+        const double ring = 0.04 + 0.26 * smoothstep(0.35f, 0.7f, lump);
+        h += ring * std::exp(-std::pow((d - radius * 0.97) / 0.22, 2));
+        // Sand lying on the cowl, thin at its lip and heaped over its
+        // corners and sides, so only the middle of the front face shows.
+        const double edge = std::abs(v) - cowlHalf, lip = front - u;
+        const float frayed = fbm(float(v * 5), 1.7f, 4123, 2);
+        double cover = cowlTop + 0.01 + std::min(0.2, std::max(0.0, lip) * 0.5) + (frayed - 0.45) * 0.1 -
+                       std::max(0.0, lip - 0.4) - 1.2 * std::max(0.0, edge + 0.12);
+        if (lip < 0) // the heaps over the corners run on down the front
+            cover = edge > -0.17 ? cover + lip * 1.2 : -1.0;
+        h = std::max(h, cover);
+        // Little cones where sand has poured over the lip.
+        for (double at : {-0.44, 0.46}) {
+            const double ex = u - front, ey = v - at;
+            if (ex >= 0) {
+                const double cone = cowlTop - 0.02 - std::sqrt(ex * ex * 1.2 + ey * ey * 4.0) * 0.9;
+                h = std::max(h, cone);
+            }
+        }
+        return h;
+    }
+    double domeHeight(double u, double v) const
+    {
+        const double d2 = (u - dome.x) * (u - dome.x) + (v - dome.y) * (v - dome.y);
+        return d2 < radius * radius ? dome.z + std::sqrt(radius * radius - d2) : -1.0;
+    }
+    double collarHeight(double u, double v) const
+    {
+        const double d = std::hypot(u - dome.x, v - dome.y);
+        return d < radius + 0.1 ? dome.z + 0.06 : -1.0;
+    }
+    double cowlHeight(double u, double v) const
+    {
+        return u < front && u > front - 0.8 && std::abs(v) < cowlHalf ? cowlTop : -1.0;
+    }
+    // Trickles of sand running down the dome's face.
+    double trickle(double u, double v) const
+    {
+        const double top = domeHeight(u, v);
+        if (top < 0)
+            return -1.0;
+        const double a = std::atan2(v - dome.y, u - dome.x);
+        for (auto [at, reach] : {std::pair{0.35, 0.45}, std::pair{0.95, 0.3}, std::pair{-0.3, 0.35}, std::pair{1.5, 0.4}}) {
+            const double rise = (top - dome.z) / radius; // 0 at the rim, 1 on top
+            const double width = 0.1 * (1.0 - rise / reach);
+            if (rise < reach && std::abs(a - at) < width)
+                return top + 0.02;
+        }
+        return -1.0;
+    }
+
+    enum Part { Sand, Glass, Collar, Cowl };
+    double height(double u, double v, Part* part = nullptr) const
+    {
+        std::pair<double, Part> best{sand(u, v), Sand};
+        for (auto c : {std::pair{domeHeight(u, v), Glass}, std::pair{collarHeight(u, v), Collar},
+                       std::pair{cowlHeight(u, v), Cowl}, std::pair{trickle(u, v), Sand}})
+            if (c.first > best.first)
+                best = c;
+        if (part)
+            *part = best.second;
+        return best.first;
+    }
+    double at(V3 w, Part* part = nullptr) const
+    {
+        const V3 l = local(w.x, w.y);
+        return height(l.x, l.y, part);
+    }
+};
+
+// Renders the burrow over the ground inside `box` (screen, logical pixels),
+// casting rays along the view through the height fields, four per pixel.
+void drawBurrow(Stage& st, const Burrow& b, QRectF box)
 {
-    std::vector<QPointF> pts;
-    for (int i = 0; i < 32; ++i) {
-        const double a = 2 * kPi * i / 32;
-        for (auto [k, z] : {std::pair{1.0, 0.0}, std::pair{0.45, height}}) {
-            const V3 v = rotZ({rx * k * std::cos(a), ry * k * std::sin(a), z}, heading);
-            pts.push_back(st.cam().at(c + v));
-        }
-    }
-    // Silhouette: the convex hull of the foot and crest rings.
-    std::sort(pts.begin(), pts.end(), [](QPointF a, QPointF b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); });
-    auto turn = [](QPointF o, QPointF a, QPointF b) { return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x()); };
-    QPolygonF hull;
-    for (int pass = 0; pass < 2; ++pass) {
-        const int start = hull.size();
-        for (const QPointF& q : pts) {
-            while (hull.size() >= start + 2 && turn(hull[hull.size() - 2], hull.back(), q) <= 0)
-                hull.pop_back();
-            hull << q;
-        }
-        hull.pop_back();
-        std::reverse(pts.begin(), pts.end());
-    }
+    const Camera cam = st.cam();
     const QImage ground = st.earth();
     const int s = st.scale();
-    const QPointF crest = st.cam().at(c + V3{0, 0, height});
-    st.paint([hull, ground, s, crest](QPainter& p) {
-        QImage layer(ground.size(), QImage::Format_ARGB32_Premultiplied);
-        layer.fill(Qt::transparent);
-        {
-            QPainter m(&layer);
-            m.setRenderHint(QPainter::Antialiasing);
-            m.scale(s, s);
-            m.fillPath([&] { QPainterPath q; q.addPolygon(hull); return q; }(), Qt::white);
+    const V3 L = cam.light(), V = cam.view(), Hv = normalized(L + V);
+    const double flat = 0.36 + L.z;
+    QImage layer(ground.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    auto earthAt = [&](V3 w) {
+        const QPointF q = cam.at({w.x, w.y, 0}) * s;
+        const int x = std::clamp(int(std::floor(q.x())), 0, ground.width() - 1);
+        const int y = std::clamp(int(std::floor(q.y())), 0, ground.height() - 1);
+        return fromRgb(ground.pixel(x, y));
+    };
+    auto lightOf = [&](V3 w) {
+        double res = 1.0;
+        for (double t = 0.04; t < 2.5; t += 0.04) {
+            const V3 q = w + L * t;
+            res = std::min(res, (q.z - b.at(q)) * 7.0 / t);
+            if (res <= 0)
+                return 0.0;
         }
-        blur(layer, s + s / 2);
-        {
-            QPainter m(&layer);
-            m.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            m.drawImage(0, 0, ground);
-            m.scale(s, s);
-            m.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-            const QRectF box = hull.boundingRect();
-            QLinearGradient g(box.topLeft(), box.bottomRight());
-            g.setColorAt(0, QColor(255, 236, 200, 110));
-            g.setColorAt(0.45, QColor(255, 236, 200, 0));
-            g.setColorAt(1, QColor(0, 0, 0, 140));
-            m.fillRect(box, g);
-            QRadialGradient top(crest, box.width() * 0.3);
-            top.setColorAt(0, QColor(255, 240, 210, 60));
-            top.setColorAt(1, QColor(255, 240, 210, 0));
-            m.fillRect(box, top);
+        return res;
+    };
+    auto normalAt = [&](V3 w) {
+        const double e = 0.02;
+        const double hx = b.at(w + V3{e, 0, 0}) - b.at(w - V3{e, 0, 0});
+        const double hy = b.at(w + V3{0, e, 0}) - b.at(w - V3{0, e, 0});
+        return normalized({-hx, -hy, 2 * e});
+    };
+    const Col glassBase = rgb(26, 84, 66), bronze = rgb(150, 110, 56), hullDark = rgb(44, 58, 44);
+    const int x0 = std::max(0, int(box.left() * s)), x1 = std::min(layer.width(), int(box.right() * s));
+    const int y0 = std::max(0, int(box.top() * s)), y1 = std::min(layer.height(), int(box.bottom() * s));
+    for (int py = y0; py < y1; ++py) {
+        QRgb* row = reinterpret_cast<QRgb*>(layer.scanLine(py));
+        for (int px = x0; px < x1; ++px) {
+            Col sum;
+            for (int k = 0; k < 4; ++k) {
+                const QPointF sp((px + 0.25 + 0.5 * (k & 1)) / s, (py + 0.25 + 0.5 * (k >> 1)) / s);
+                const V3 a = cam.ground(sp, 0), dir = cam.ground(sp, 1) - a;
+                // March down from above the dome, then close in on the surface.
+                double hi = 1.4, lo = 0.0;
+                for (double h = 1.4; h > 0; h -= 0.02) {
+                    if (b.at(a + dir * h) >= h) {
+                        lo = h;
+                        break;
+                    }
+                    hi = h;
+                }
+                for (int i = 0; i < 10; ++i) {
+                    const double m = (hi + lo) / 2;
+                    (b.at(a + dir * m) >= m ? lo : hi) = m;
+                }
+                const V3 w = a + dir * lo;
+                Burrow::Part part;
+                const double top = b.at(w, &part);
+                const V3 l = b.local(w.x, w.y);
+                // Well below the surface at the hit means the ray met a wall.
+                const bool wall = top - lo > 0.015;
+                // Sand lies on the solids: a wall under it is the solid's face.
+                if (wall && b.cowlHeight(l.x, l.y) >= lo)
+                    part = Burrow::Cowl;
+                else if (wall && b.collarHeight(l.x, l.y) >= lo)
+                    part = Burrow::Collar;
+                V3 n;
+                if (part == Burrow::Glass) {
+                    n = normalized(w - rotZ(b.dome, b.heading));
+                } else if (wall && part == Burrow::Collar) {
+                    n = normalized(rotZ({l.x - b.dome.x, l.y - b.dome.y, 0}, b.heading));
+                } else if (wall && part == Burrow::Cowl) {
+                    n = rotZ({1, 0, 0}, b.heading);
+                } else if (part == Burrow::Sand) {
+                    n = normalAt(w);
+                } else {
+                    n = {0, 0, 1};
+                }
+                const double sun = std::max(0.0, dot(n, L)) * lightOf(w + n * 0.01);
+                const double sky = 0.36 * (0.75 + 0.25 * n.z);
+                Col c;
+                if (part == Burrow::Sand) {
+                    const double k = std::pow((sky + sun) / flat, 1.5); // a touch steeper, to model the mound
+                    // The ground's own pixels where the mound meets it; on the
+                    // mound the sand itself, so slopes keep their grain.
+                    c = mix(earthAt(w), sand(w.x, w.y), smoothstep(0.03f, 0.2f, float(top))) * float(k);
+                    if (k > 1)
+                        c = mix(c, rgb(255, 236, 200), float(std::min(0.25, (k - 1) * 0.4)));
+                } else if (part == Burrow::Glass) {
+                    const double spec = std::pow(std::max(0.0, dot(n, Hv)), 60) * 1.3;
+                    const double fres = std::pow(1.0 - std::max(0.0, dot(n, V)), 3);
+                    // Panel seams: rings of latitude and meridians of the dome.
+                    const V3 q = rotZ(n, -b.heading);
+                    const double lat = std::asin(std::clamp(q.z, -1.0, 1.0)), lon = std::atan2(q.y, q.x);
+                    const bool seam = std::abs(std::sin(lat * 5.0)) < 0.12 || std::abs(std::sin(lon * 4.0)) < 0.08 * (1.2 - q.z);
+                    c = glassBase * float(sky * 1.1 + sun * 0.8);
+                    c = mix(c, rgb(140, 100, 60), float(fres * 0.55 * (1.0 - q.z)));
+                    c = mix(c, rgb(150, 220, 190), float(fres * 0.35 * q.z));
+                    if (seam)
+                        c = c * 0.55f;
+                    c = c + rgb(255, 250, 230) * float(spec);
+                } else if (part == Burrow::Collar) {
+                    const double spec = std::pow(std::max(0.0, dot(n, Hv)), 20) * 0.6;
+                    c = bronze * float(sky + sun) + rgb(255, 220, 160) * float(spec);
+                } else {
+                    // The cowl's face, the slit across it lit from within.
+                    const double z = w.z;
+                    const bool slit = std::abs(l.y) < b.cowlHalf - 0.12 && z < b.cowlTop - 0.045 && z > b.cowlTop - 0.1;
+                    c = slit ? rgb(170, 255, 190) : hullDark * float(sky + sun * 0.7);
+                    if (!slit && z > b.cowlTop - 0.03)
+                        c = c * 1.4f; // the worn top edge of the plate
+                }
+                sum = sum + c;
+            }
+            row[px] = toRgb(sum * 0.25f);
         }
+    }
+    st.paint([layer](QPainter& p) {
         p.resetTransform();
         p.drawImage(0, 0, layer);
     });
@@ -100,34 +264,15 @@ void drift(Stage& st, V3 c, double rx, double ry, double height, double heading)
 QImage buriedScout(int scale)
 {
     const House h = sylthe();
-    Stage st(scale, Camera(45, 26, 30, {74, 80}));
-    st.ground(sand, {76, 88}, {92, 56}, h.top, h.bottom);
-    const Frame f = Frame::place({0, 0, -0.95}, 24), lying = Frame::place({}, 24);
-    auto add = [&](const Solid& s, const Material& m) { st.add(f(s).above(0), m); };
-    // The far heaps lie behind the hull and are painted first.
-    drift(st, lying.p({-2.3, 0.0, 0}), 1.1, 1.2, 0.3, 24);
-    drift(st, lying.p({0.3, -1.15, 0}), 1.6, 0.45, 0.22, 24);
-    add(hull({{-1.9, 0}, {1.4, 0}, {2.3, 0.55}, {2.0, 0.75}, {0.6, 1.05}, {-1.6, 1.1}}, 1.0, 0.75), paint(h.main));
-    add(hull({{-1.3, 1.0}, {1.1, 1.0}, {1.45, 1.3}, {0.9, 1.55}, {-1.1, 1.55}}, 0.62, 0.5), paint(h.main.darker(115)));
-    // The vision slit across the front of the cowl, lit from within.
-    decalIn(st, f, {1.2, -0.42, 1.42}, {0, 1, 0}, {-0.3, 0, -1}, rectPath(0, 0, 0.84, 0.09), QColor(20, 24, 20),
-            {1, 0, 0.6});
-    decalIn(st, f, {1.2, -0.36, 1.435}, {0, 1, 0}, {-0.3, 0, -1}, rectPath(0, 0.02, 0.72, 0.04),
-            QColor(150, 255, 170), {1, 0, 0.6});
-    st.glow(f.p({1.22, 0, 1.41}), 7, QColor(120, 255, 150, 160), 0.35);
-    add(lathe({{0.72, 0}, {0.72, 0.08}}, {-0.2, 0, 1.5}, {0, 0, 1}, 18, false), lamp(QColor(90, 230, 140)));
-    add(ball({-0.2, 0, 1.58}, 0.66, 16, 0.8), glass(QColor(40, 110, 90)));
-    st.glow(f.p({-0.05, 0.1, 1.85}), 5, QColor(200, 255, 230, 120));
-    add(tube({-0.95, -0.32, 1.5}, {-1.05, -0.32, 2.7}, 0.03, 0.02, 5), smooth(kBronze));
-    add(ball({-1.05, -0.32, 2.72}, 0.06, 8), lamp(QColor(120, 255, 140)));
-    st.glow(f.p({-1.05, -0.32, 2.72}), 5, QColor(120, 255, 140, 220));
-    // Sand spilling over the rim: the near heaps are painted over the hull.
-    drift(st, lying.p({-0.4, 1.1, 0}), 1.8, 0.5, 0.22, 24);
-    drift(st, lying.p({2.1, 0.2, 0}), 0.7, 0.9, 0.2, 24);
-    drift(st, lying.p({-1.5, 0.45, 0.12}), 0.6, 0.5, 0.2, 24);
-    drift(st, lying.p({1.7, -0.6, 0.1}), 0.5, 0.4, 0.15, 24);
-    drift(st, lying.p({1.3, 0.8, 0.12}), 0.55, 0.35, 0.15, 24);
-    dust(st, lying.p({-2.4, -0.6, 0.4}), 12, QColor(200, 150, 90, 50));
+    Stage st(scale, Camera(45, 26, 31, {74, 84}));
+    st.ground(sand, {76, 86}, {92, 58}, h.top, h.bottom);
+    Burrow b{14};
+    drawBurrow(st, b, {0, 20, 150, 118});
+    const auto world = [&](double u, double v, double z) { return rotZ({u, v, z}, b.heading); };
+    st.glow(world(b.front + 0.05, 0, b.cowlTop - 0.07), 7, QColor(120, 255, 150, 120), 0.4);
+    st.glow(world(b.front + 0.05, 0, b.cowlTop - 0.07), 3.5, QColor(200, 255, 210, 200), 0.5);
+    st.glow(world(b.dome.x - 0.1, 0.15, b.dome.z + 0.35), 6, QColor(150, 255, 210, 70));
+    dust(st, world(-2.6, 0.3, 0.3), 11, QColor(200, 150, 90, 45));
     return st.finish(119);
 }
 

@@ -109,43 +109,49 @@ void paintFortress(QPainter& p, Rng& rng)
 }
 
 struct Dune {
-    QPointF from, c1, c2, to; // the crest
+    QPointF from, peak, to; // the crest, rising to a knife edge at `peak`
     QColor lit;
-    double slip;              // depth of the shaded slip face under the crest
+    double foot;            // how far below the peak the slip face ends
 };
 
-// A dune band lit from behind: a bright rim along the crest, the face
-// turned towards us falling into shade, and a sunlit flank where the crest
-// turns towards the sun.
+// A dune lit from the upper left: the windward slope up to a knife-edge
+// crest in sun, and the steep slip face falling away beyond the peak in
+// shade.
 void paintDune(QPainter& p, const Dune& d)
 {
+    const double rise = d.from.y() - d.peak.y(), run = d.peak.x() - d.from.x(), fall = d.to.x() - d.peak.x();
     QPainterPath crest(d.from);
-    crest.cubicTo(d.c1, d.c2, d.to);
+    crest.cubicTo(d.from + QPointF(run * 0.5, -rise * 0.15), d.peak + QPointF(-run * 0.3, rise * 0.12), d.peak);
+    const QPainterPath windward = crest;
+    const QPointF c1 = d.peak + QPointF(fall * 0.15, (d.to.y() - d.peak.y()) * 0.6), c2 = d.to + QPointF(-fall * 0.4, 0);
+    crest.cubicTo(c1, c2, d.to);
     QPainterPath body = crest;
     body.lineTo(d.to.x(), kH + 4);
     body.lineTo(d.from.x(), kH + 4);
     body.closeSubpath();
-    const double top = std::min(std::min(d.from.y(), d.to.y()), std::min(d.c1.y(), d.c2.y()));
-    QLinearGradient g(0, top, 0, top + 34);
-    g.setColorAt(0, d.lit.darker(115));
-    g.setColorAt(1, d.lit.darker(250));
-    p.fillPath(body, g);
-    QPainterPath flank(d.from); // crescent under the crest, catching the sun
-    flank.cubicTo(d.c1, d.c2, d.to);
-    QPainterPath under(d.from);
-    under.cubicTo(d.c1 + QPointF(-4, d.slip * 2.2), d.c2 + QPointF(-8, d.slip * 1.2), d.to);
-    flank.connectPath(under.toReversed());
-    flank.closeSubpath();
-    QLinearGradient fg(d.from, d.to);
-    QColor sunny = d.lit, fade = d.lit;
-    fade.setAlpha(0);
-    fg.setColorAt(0, sunny);
-    fg.setColorAt(0.6, sunny);
-    fg.setColorAt(1, fade);
-    p.fillPath(flank, fg);
-    for (int i = 1; i <= 3; ++i) // wind ripples
-        p.strokePath(crest.translated(-i * 2.0, d.slip * 1.6 + i * 4.0), QPen(QColor(60, 30, 20, 50), 0.5));
-    p.strokePath(crest, QPen(d.lit.lighter(135), 0.8));
+    QLinearGradient sun(d.from.x(), d.peak.y(), d.peak.x() * 0.5, d.peak.y() + 40);
+    sun.setColorAt(0, d.lit);
+    sun.setColorAt(0.5, d.lit.darker(120));
+    sun.setColorAt(1, d.lit.darker(165));
+    p.fillPath(body, sun);
+    // The slip face: under the falling crest, down to its curved foot.
+    const QPointF foot(d.peak.x() + d.foot * 2.2, d.peak.y() + d.foot * 1.7);
+    QPainterPath slip(d.peak);
+    slip.cubicTo(c1, c2, d.to);
+    slip.quadTo(foot + QPointF(d.foot * 2.5, d.foot * 0.4), foot);
+    slip.quadTo(d.peak + QPointF(d.foot * 0.3, d.foot * 1.0), d.peak);
+    QLinearGradient shade(d.peak, foot);
+    shade.setColorAt(0, d.lit.darker(300));
+    shade.setColorAt(1, d.lit.darker(210));
+    p.fillPath(slip, shade);
+    // Wind ripples across the sunny slope, short and slanted.
+    for (int i = 0; i < 4; ++i) {
+        const double y = d.peak.y() + 6 + i * 4.0, x = d.peak.x() - 26 - i * 9;
+        QPainterPath r(QPointF(x, y + 1.5));
+        r.quadTo(QPointF(x + 6, y - 1), QPointF(x + 13, y + 0.5));
+        p.strokePath(r, QPen(QColor(90, 50, 28, 55), 0.5));
+    }
+    p.strokePath(windward, QPen(d.lit.lighter(140), 0.9)); // sun on the crest
 }
 
 void paintDunes(QPainter& p)
@@ -155,9 +161,10 @@ void paintDunes(QPainter& p)
     haze.setColorAt(1, QColor(150, 90, 52));
     p.fillRect(QRectF(0, kHorizon, kW, kH - kHorizon), haze);
     const Dune dunes[] = {
-        {{-4, 134}, {30, 126}, {70, 128}, {154, 136}, QColor(214, 146, 86), 3},
-        {{10, 152}, {40, 132}, {90, 134}, {154, 146}, QColor(228, 158, 92), 5},
-        {{-10, 172}, {20, 150}, {60, 146}, {112, 176}, QColor(240, 172, 102), 7},
+        {{-4, 134}, {112, 126}, {156, 131}, QColor(214, 146, 86), 4},
+        {{-8, 146}, {10, 137}, {156, 150}, QColor(222, 152, 90), 7},
+        {{-8, 157}, {132, 137}, {158, 146}, QColor(230, 160, 94), 8},
+        {{-10, 190}, {58, 165}, {160, 184}, QColor(240, 172, 102), 11},
     };
     for (const Dune& d : dunes)
         paintDune(p, d);
@@ -187,72 +194,100 @@ void paintCraft(QPainter& p, QPointF at, double size, double bank)
     p.restore();
 }
 
-// A Kethri rider racing the storm along the near dune on a sand skimmer,
-// crouched over the bars, scarf streaming back, dust thrown up behind; a
-// dark shape rim-lit by the sun.
+// A Kethri rider racing the storm on a sand skimmer: a flat sled held a
+// hand's breadth off the dune by a cushion of blown sand, its shadow on the
+// ground below, a vane at the tail, the rider crouched over the bars with
+// the scarf streaming back, and a plume of dust thrown up behind.
 void paintRider(QPainter& p)
 {
     // Drawn about the skimmer's seat, then set on the dune high enough to
     // stay in view where the overview screen cuts off the picture's foot.
     p.save();
-    p.translate(94, 140);
+    p.translate(88, 140);
     p.scale(1.15, 1.15);
     p.translate(-112, -168);
-    QRadialGradient plume(QPointF(146, 175), 22); // dust kicked up behind the skimmer
-    plume.setColorAt(0, QColor(236, 178, 116, 235));
-    plume.setColorAt(0.6, QColor(214, 150, 96, 140));
-    plume.setColorAt(1, QColor(214, 150, 96, 0));
     p.setPen(Qt::NoPen);
-    p.setBrush(plume);
-    p.drawEllipse(QPointF(150, 174), 22, 9);
-    p.setPen(QPen(QColor(246, 200, 140, 150), 0.6, Qt::SolidLine, Qt::RoundCap));
-    for (int i = 0; i < 5; ++i) // streaks of sand flung back from the skid
-        p.drawLine(QPointF(136, 178 + i * 1.0), QPointF(156 + i * 2.5, 176 - i * 1.4));
+    const double ground = 182; // the sand under the sled
+    for (int i = 0; i < 6; ++i) { // the plume, billowing up as it falls behind
+        const QPointF c(137 + i * 5.5, ground - 4 - i * 3.2 - (i % 2) * 1.5);
+        const double rx = 5.5 + i * 2.8, ry = 4 + i * 2.4;
+        QRadialGradient g(c - QPointF(rx * 0.35, ry * 0.35), rx * 1.1);
+        g.setColorAt(0, QColor(255, 218, 160, 230 - i * 26));
+        g.setColorAt(0.55, QColor(226, 156, 98, 170 - i * 22));
+        g.setColorAt(1, QColor(170, 100, 60, 0));
+        p.setBrush(g);
+        p.drawEllipse(c, rx, ry);
+    }
+    QRadialGradient shadow(QPointF(0, 0), 1); // the sled's shadow, clear of it
+    shadow.setColorAt(0, QColor(40, 20, 14, 210));
+    shadow.setColorAt(0.7, QColor(40, 20, 14, 150));
+    shadow.setColorAt(1, QColor(40, 20, 14, 0));
+    p.save();
+    p.translate(111, ground);
+    p.scale(25, 2.2);
+    p.setBrush(shadow);
+    p.drawEllipse(QPointF(0, 0), 1, 1);
+    p.restore();
+    QLinearGradient cushion(0, 174, 0, ground); // sand blown out from under the sled
+    cushion.setColorAt(0, QColor(255, 214, 160, 0));
+    cushion.setColorAt(1, QColor(255, 214, 160, 120));
+    p.setBrush(cushion);
+    p.drawRoundedRect(QRectF(90, 175, 44, ground - 175), 4, 4);
+    p.setPen(QPen(QColor(255, 214, 160, 130), 0.5, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 6; ++i) // spray skimming back off the sand
+        p.drawLine(QPointF(124 + i * 2, ground - 1 - (i % 3) * 1.2), QPointF(142 + i * 4, ground - 3 - (i % 3) * 2.0));
     p.setPen(Qt::NoPen);
-    QPainterPath skimmer(QPointF(84, 178));                     // nose
-    skimmer.cubicTo(QPointF(90, 173), QPointF(95, 171), QPointF(98, 170));
-    skimmer.lineTo(101, 163);                                   // the front fin
-    skimmer.lineTo(104, 169);
-    skimmer.lineTo(124, 168);
-    skimmer.lineTo(133, 163);                                   // tail vane
-    skimmer.lineTo(138, 164);
-    skimmer.lineTo(136, 171);
-    skimmer.cubicTo(QPointF(132, 178), QPointF(120, 180), QPointF(100, 180));
-    skimmer.closeSubpath();
-    QPainterPath rider(QPointF(117, 169));                      // seat
-    rider.cubicTo(QPointF(114, 163), QPointF(110, 158), QPointF(106.5, 156)); // back, bent forward
-    rider.cubicTo(QPointF(104, 157), QPointF(101, 160), QPointF(97.5, 166)); // arm to the bars
-    rider.lineTo(99.5, 167);
-    rider.cubicTo(QPointF(102, 164), QPointF(104, 162), QPointF(106, 161.5));
-    rider.lineTo(108, 166);
-    rider.lineTo(106, 175);                                     // shin to the footrest
-    rider.lineTo(110, 175);
-    rider.lineTo(113, 168);
+    QPainterPath sled(QPointF(83, 170.5)); // upturned nose
+    sled.quadTo(QPointF(86, 173), QPointF(92, 173.4));
+    sled.lineTo(134, 173.4);
+    sled.lineTo(137, 171.5);
+    sled.lineTo(137, 170);
+    sled.lineTo(88, 170);
+    sled.closeSubpath();
+    QPainterPath vane(QPointF(127, 170.2)); // raked back at the tail
+    vane.lineTo(132, 162.5);
+    vane.lineTo(135, 162.5);
+    vane.lineTo(135.5, 170.2);
+    vane.closeSubpath();
+    QPainterPath bars(QPointF(97, 170.2));
+    bars.lineTo(98.5, 163.5);
+    bars.lineTo(100, 163.5);
+    bars.lineTo(99.2, 170.2);
+    bars.closeSubpath();
+    QPainterPath rider(QPointF(116, 170));                          // seat
+    rider.cubicTo(QPointF(115, 165), QPointF(111, 161), QPointF(105.5, 159.5)); // back, low and forward
+    rider.cubicTo(QPointF(103, 160), QPointF(101, 162), QPointF(98.5, 164.5)); // arm to the bars
+    rider.lineTo(100, 165.5);
+    rider.cubicTo(QPointF(102, 164), QPointF(104, 163.5), QPointF(106, 163.5));
+    rider.lineTo(109, 165);                                         // knee, well bent
+    rider.lineTo(106.5, 170);                                       // shin to the deck
+    rider.lineTo(111, 170);
+    rider.lineTo(113, 166.5);
     rider.closeSubpath();
     QPainterPath head;
-    head.addEllipse(QPointF(104.2, 153.4), 3.1, 2.8);
-    QPainterPath scarf(QPointF(106.5, 155));                    // streaming back in the wind
-    scarf.cubicTo(QPointF(114, 151), QPointF(120, 155), QPointF(128, 151));
-    scarf.cubicTo(QPointF(124, 156), QPointF(117, 157.5), QPointF(107, 157.5));
+    head.addEllipse(QPointF(103.2, 157.8), 2.9, 2.6);
+    QPainterPath scarf(QPointF(105, 158)); // streaming back in the wind
+    scarf.cubicTo(QPointF(113, 154.5), QPointF(119, 159), QPointF(131, 154));
+    scarf.cubicTo(QPointF(126, 159.5), QPointF(118, 161), QPointF(106, 160.5));
     scarf.closeSubpath();
-    const QPainterPath shape = skimmer.united(rider).united(head).united(scarf);
+    const QPainterPath shape = sled.united(vane).united(bars).united(rider).united(head).united(scarf);
     p.fillPath(shape, QColor(255, 196, 126));
     p.fillPath(shape.translated(0.8, 0.3), QColor(30, 20, 20));
-    p.setPen(QPen(QColor(70, 46, 36), 0.5));
-    p.drawLine(QPointF(90, 181.5), QPointF(132, 181.5)); // the skid, just clear of the sand
+    p.setPen(QPen(QColor(255, 226, 160, 190), 0.6)); // the lift vents glowing along the sled's belly
+    p.drawLine(QPointF(96, 173.7), QPointF(128, 173.7));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 220, 160));
-    p.drawEllipse(QPointF(102.2, 153.2), 0.8, 0.6); // sun on the goggles
+    p.drawEllipse(QPointF(101.3, 157.6), 0.8, 0.6); // sun on the goggles
     p.restore();
 }
 
 void paintBlowingSand(QPainter& p, Rng& rng)
 {
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 30; ++i) {
         const QPointF at(rng.range(-10, kW + 10), rng.range(kHorizon - 4, kH));
-        const double len = rng.range(6, 22);
+        const double len = rng.range(4, 12);
         p.setPen(QPen(QColor(240, 190, 130, int(rng.range(30, 90))), rng.range(0.3, 0.8), Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(at, at + QPointF(-len, len * 0.08));
+        p.drawLine(at, at + QPointF(-len, len * 0.22)); // driven down the slopes by the wind
     }
 }
 
