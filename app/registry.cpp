@@ -4,9 +4,11 @@
 #include "builder.h"
 #include "platform.h"
 #include "widgets.h"
+#include "windowsystem.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
@@ -61,6 +63,9 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *receiver, QEvent *event) override {
         switch (event->type()) {
+        case QEvent::WindowActivate:
+            bringBackModalOver(receiver);
+            return false;
         case QEvent::Shortcut:
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -77,6 +82,36 @@ public:
     }
 
 private:
+    // Some window managers raise and activate a window the user clicks even while a modal screen
+    // blocks it, which would leave the modal one hidden behind a window that takes no input. The
+    // modal screen comes back to the front with the keyboard, as it would from the task bar.
+    static void bringBackModalOver(QObject *receiver) {
+        auto *w = qobject_cast<QWidget *>(receiver);
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!w || !w->isWindow() || !modal || w == modal || modal->isAncestorOf(w) ||
+            w == QApplication::activePopupWidget())
+            return;
+        QTimer::singleShot(0, modal, [modal = QPointer<QWidget>(modal)] {
+            if (!modal || !modal->isVisible() || QApplication::activeModalWidget() != modal)
+                return;
+            if (windowsystem::compositorPlacesWindows()) {
+                // A Wayland client can neither raise its window nor take the keyboard, and does not
+                // learn that its window was minimized; a window mapped anew comes to the front with
+                // the keyboard. Once in a while at most, should a compositor hand the focus straight back.
+                static QElapsedTimer last;
+                if (last.isValid() && last.elapsed() < 500)
+                    return;
+                last.start();
+                modal->hide();
+                modal->show();
+                return;
+            }
+            if (modal->isMinimized())
+                modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+            modal->raise();
+            modal->activateWindow();
+        });
+    }
     static bool isBlocked(QObject *receiver) {
         if (auto *w = qobject_cast<QWidget *>(receiver))
             return isBlocked(w);
@@ -112,14 +147,15 @@ void installInputGate() {
     }
 }
 
-// Content screens open centred over the window that shows them, the others on the desktop.
+// Content screens open centred over the window that shows them, the others on the desktop's work
+// area; frame over frame, as the user sees them.
 void centre(QWidget *window, QWidget *over) {
     QRect area;
     if (over && over->isVisible())
-        area = over->frameGeometry();
+        area = windowsystem::frameGeometry(over);
     else if (QScreen *screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    windowsystem::centreFrame(window, area);
 }
 } // namespace
 
@@ -130,12 +166,14 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
     QWidget *window = s.window();
     QPointer<QWidget> ownerWindow = owner ? owner->window() : nullptr;
     if (s.m_state != ScreenState::Shown) {
-        centre(window, ownerWindow);
         if (mode == ShowMode::Modal)
             window->setWindowModality(Qt::ApplicationModal);
         window->winId(); // the native window must exist to get an owner
         if (ownerWindow && window->windowHandle())
             window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+        if (!s.windowBlock().taskBar)
+            windowsystem::skipTaskBar(window);
+        centre(window, ownerWindow);
         s.m_state = ScreenState::Shown;
         notify("show", s);
         window->show();
