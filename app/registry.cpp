@@ -91,6 +91,14 @@ private:
         if (!w || !w->isWindow() || !modal || w == modal || modal->isAncestorOf(w) ||
             w == QApplication::activePopupWidget())
             return;
+        bringBackModal();
+    }
+
+public:
+    static void bringBackModal() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
         QTimer::singleShot(0, modal, [modal = QPointer<QWidget>(modal)] {
             if (!modal || !modal->isVisible() || QApplication::activeModalWidget() != modal)
                 return;
@@ -108,10 +116,11 @@ private:
             }
             if (modal->isMinimized())
                 modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
-            modal->raise();
-            modal->activateWindow();
+            windowsystem::activate(modal);
         });
     }
+
+private:
     static bool isBlocked(QObject *receiver) {
         if (auto *w = qobject_cast<QWidget *>(receiver))
             return isBlocked(w);
@@ -144,6 +153,9 @@ void installInputGate() {
     if (!gate && qApp) {
         gate = new InputGate(qApp);
         qApp->installEventFilter(gate);
+        // On X11 Qt does not tell the window below about the click that activated it; a window
+        // manager that keeps the keyboard there after the click gets its answer from this.
+        windowsystem::onClickOutside([] { return QApplication::activeModalWidget(); }, &InputGate::bringBackModal);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "windowsystem.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
@@ -132,6 +134,75 @@ bool skipsTaskBar(QWidget *window) {
 #endif
     (void)window;
     return false;
+}
+
+#ifdef VARNOK_HAVE_XCB
+namespace {
+class ClickWatch : public QAbstractNativeEventFilter {
+public:
+    QWidget *(*keeper)() = nullptr;
+    void (*callback)() = nullptr;
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        xcb_window_t window = XCB_WINDOW_NONE;
+        if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS) {
+            window = static_cast<const xcb_button_press_event_t *>(message)->event;
+        } else if ((event->response_type & 0x7f) == XCB_GE_GENERIC) {
+            // Qt takes the pointer through the X input extension: its button press (type 4) names
+            // the window at the same place in the event as its own header defines it.
+            const auto *ge = static_cast<const xcb_ge_generic_event_t *>(message);
+            if (ge->extension != inputOpcode || ge->event_type != 4)
+                return false;
+            std::memcpy(&window, static_cast<const char *>(message) + 24, sizeof window);
+        } else {
+            return false;
+        }
+        QWidget *keep = keeper();
+        if (keep && keep->internalWinId() != window)
+            callback(); // Qt reads the click's time only after this, so the callback must not act at once
+        return false;
+    }
+    uint8_t inputOpcode = 0;
+};
+} // namespace
+#endif
+
+void onClickOutside(QWidget *(*keeper)(), void (*callback)()) {
+#ifdef VARNOK_HAVE_XCB
+    static ClickWatch *watch = nullptr;
+    if (!watch && isX11()) {
+        watch = new ClickWatch;
+        xcb_connection_t *c = connection();
+        const char name[] = "XInputExtension";
+        xcb_query_extension_reply_t *reply =
+            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+        if (reply && reply->present)
+            watch->inputOpcode = reply->major_opcode;
+        std::free(reply);
+        qApp->installNativeEventFilter(watch);
+    }
+    if (watch) {
+        watch->keeper = keeper;
+        watch->callback = callback;
+    }
+#else
+    (void)keeper;
+    (void)callback;
+#endif
+}
+
+void activate(QWidget *window) {
+    window->raise();
+    window->activateWindow();
+#ifdef VARNOK_HAVE_XCB
+    // KWin refuses an application's own request right after the user clicked another of its windows,
+    // and leaves the keyboard with a window that takes no input. This answers that very click, so it
+    // asks as the user's tools do (source 2), which every window manager honours.
+    if (xcb_connection_t *c = connection(); c && windowManagerRunning(c))
+        sendToRoot(c, xcb_window_t(window->winId()), atom(c, "_NET_ACTIVE_WINDOW"), {2, 0, 0, 0, 0});
+#endif
 }
 
 QMargins frameExtents(QWidget *window) {

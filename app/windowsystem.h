@@ -21,6 +21,14 @@ void skipTaskBar(QWidget *window);
 // Whether the window system was told to keep the window out of the task bar (X11 only).
 bool skipsTaskBar(QWidget *window);
 
+// Calls back when the user clicks a window of the program other than the given one (X11 only):
+// window managers hand such a window the keyboard even where the program takes no input from it.
+void onClickOutside(QWidget *(*keeper)(), void (*callback)());
+
+// Brings one of the program's windows to the front with the keyboard, when the user has just
+// acted on another of its windows.
+void activate(QWidget *window);
+
 // The frame the window manager draws around a window. Known once the window has been framed; before
 // it is shown the window manager is asked for it, and with no window manager there is none.
 QMargins frameExtents(QWidget *window);

@@ -20,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 SKIP = 77
 SPLASH, MAIN = "Form1", "VARNOK 3S: WOV"
@@ -448,7 +449,8 @@ def main():
             noise = [l for l in log.read().splitlines() if l.strip()]
         check(not noise, "the program printed:\n  " + "\n  ".join(noise))
     except Failure as f:
-        print(f"FAIL under {name}: {f}")
+        where = [t for t in traceback.extract_tb(f.__traceback__) if t.name == "flow"]
+        print(f"FAIL under {name}: {f}" + (f" (line {where[-1].lineno}: {where[-1].line})" if where else ""))
         with open(log_path) as log:
             sys.stdout.write(log.read())
         return 1
