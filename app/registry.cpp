@@ -53,6 +53,15 @@ void Registry::loadHidden(Screen &s) {
 }
 
 namespace {
+// A modal screen hidden for a moment to be shown anew still blocks the windows below it.
+QPointer<QWidget> remapping;
+
+QWidget *modalWindow() {
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return remapping && remapping->isHidden() ? remapping.data() : nullptr;
+}
+
 // The window system keeps input from windows below a modal screen, but shortcuts are matched
 // before it looks, against whichever window it last made active: a key typed right behind the one
 // that opened a screen would act on the window below. Keys typed, and a drag still held, right
@@ -87,7 +96,7 @@ private:
     // modal screen comes back to the front with the keyboard, as it would from the task bar.
     static void bringBackModalOver(QObject *receiver) {
         auto *w = qobject_cast<QWidget *>(receiver);
-        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *modal = modalWindow();
         if (!w || !w->isWindow() || !modal || w == modal || modal->isAncestorOf(w) ||
             w == QApplication::activePopupWidget())
             return;
@@ -96,7 +105,7 @@ private:
 
 public:
     static void bringBackModal() {
-        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *modal = modalWindow();
         if (!modal)
             return;
         QTimer::singleShot(0, modal, [modal = QPointer<QWidget>(modal)] {
@@ -110,8 +119,13 @@ public:
                 if (last.isValid() && last.elapsed() < 500)
                     return;
                 last.start();
+                remapping = modal;
                 modal->hide();
-                modal->show();
+                // Shown again once the compositor has moved the keyboard on, so it moves it back.
+                QTimer::singleShot(300, modal, [modal] {
+                    if (modal && modal->isHidden())
+                        modal->show();
+                });
                 return;
             }
             if (modal->isMinimized())
@@ -143,7 +157,7 @@ private:
         // An open popup, such as a text box's own menu, belongs to the window that opened it.
         if (w->window() == QApplication::activePopupWidget())
             return false;
-        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *modal = modalWindow();
         return modal && w->window() != modal && !modal->isAncestorOf(w);
     }
 };

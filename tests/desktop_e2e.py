@@ -182,6 +182,87 @@ class X11(Desktop):
         run(["import", "-window", "root", path], self.env)
 
 
+class VirtualPointer:
+    """A pointer for a wlroots compositor with no input devices, over the Wayland wire protocol.
+
+    One device for the whole run: a client learns of a new pointer only after a round trip, and a
+    click from a device made for it alone could come before that."""
+
+    BUTTON_LEFT = 0x110
+
+    def __init__(self, path, width, height):
+        import socket
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.sock.connect(path)
+        self.size = (width, height)
+        self.buffer = b""
+        self.send(1, 1, self.u32(2))  # wl_display.get_registry -> 2
+        manager = None
+        for obj, opcode, body in self.roundtrip(3):
+            if obj == 2 and opcode == 0:  # wl_registry.global
+                name = self.num(body, 0)
+                interface, rest = self.string(body[4:])
+                if interface == "zwlr_virtual_pointer_manager_v1":
+                    manager = name
+        check(manager is not None, "the compositor offers no virtual pointer")
+        # wl_registry.bind(name, interface, version, id 4); manager.create_virtual_pointer(no seat, id 5)
+        self.send(2, 0, self.u32(manager) + self.text("zwlr_virtual_pointer_manager_v1") + self.u32(1) + self.u32(4))
+        self.send(4, 0, self.u32(0) + self.u32(5))
+        self.next_id = 6
+        list(self.roundtrip(self.take_id()))
+
+    @staticmethod
+    def u32(v):
+        return int(v).to_bytes(4, "little")
+
+    @staticmethod
+    def num(body, at):
+        return int.from_bytes(body[at:at + 4], "little")
+
+    def text(self, s):
+        data = s.encode() + b"\0"
+        return self.u32(len(data)) + data + b"\0" * (-len(data) % 4)
+
+    def string(self, body):
+        n = self.num(body, 0)
+        return body[4:4 + n - 1].decode(), body[4 + n + (-n % 4):]
+
+    def take_id(self):
+        self.next_id += 1
+        return self.next_id - 1
+
+    def send(self, obj, opcode, args=b""):
+        self.sock.sendall(self.u32(obj) + self.u32(((8 + len(args)) << 16) | opcode) + args)
+
+    def roundtrip(self, callback):
+        self.send(1, 0, self.u32(callback))  # wl_display.sync
+        while True:
+            while len(self.buffer) < 8 or len(self.buffer) < (self.num(self.buffer, 4) >> 16):
+                chunk = self.sock.recv(65536)
+                check(chunk, "the compositor closed the connection")
+                self.buffer += chunk
+            obj, word = self.num(self.buffer, 0), self.num(self.buffer, 4)
+            size, opcode = word >> 16, word & 0xFFFF
+            body, self.buffer = self.buffer[8:size], self.buffer[size:]
+            check(not (obj == 1 and opcode == 0), "the compositor reported a protocol error")
+            if obj == callback and opcode == 0:
+                return
+            yield obj, opcode, body
+
+    def click(self, x, y):
+        t = int(time.monotonic() * 1000) & 0xFFFFFFFF
+        w, h = self.size
+        self.send(5, 1, b"".join(map(self.u32, (t, x, y, w, h))))  # motion_absolute
+        self.send(5, 4, self.u32(t))  # frame
+        list(self.roundtrip(self.take_id()))
+        time.sleep(0.2)
+        for state in (1, 0):
+            self.send(5, 2, b"".join(map(self.u32, (t, self.BUTTON_LEFT, state))))  # button
+            self.send(5, 4, self.u32(t))
+            list(self.roundtrip(self.take_id()))
+            time.sleep(0.1)
+
+
 class Sway(Desktop):
     """sway on its headless back end; keys through a virtual keyboard, clicks through its own seat."""
 
@@ -222,7 +303,12 @@ class Sway(Desktop):
                         SWAYSOCK=os.path.join(runtime, ipc), QT_QPA_PLATFORM="wayland")
         wait_until(lambda: run(["swaymsg", "-t", "get_outputs"], self.env, check_status=False),
                    "sway does not answer")
+        self.pointer = VirtualPointer(self.env["WAYLAND_DISPLAY"], *self.output_size())
         return self.env
+
+    def output_size(self):
+        output = json.loads(run(["swaymsg", "-t", "get_outputs"], self.env))[0]["rect"]
+        return output["width"], output["height"]
 
     def tree(self):
         return json.loads(run(["swaymsg", "-t", "get_tree"], self.env))
@@ -246,20 +332,24 @@ class Sway(Desktop):
     def active(self):
         return next((w["title"] for w in self.windows() if w["focused"]), "")
 
+    def work_area(self):
+        return None
+
     def key(self, *keys):
+        # Each wtype is a new virtual keyboard: the client gets its key map first, and a key that
+        # follows at once may be dropped while the client takes it in.
+        time.sleep(0.3)
         for k in keys:
             if "+" in k:
                 mod, key = k.split("+")
-                run(["wtype", "-M", mod, key, "-m", mod], self.env)
+                run(["wtype", "-s", "300", "-M", mod, key, "-m", mod], self.env)
             else:
-                run(["wtype", "-k", k], self.env)
+                run(["wtype", "-s", "300", "-k", k], self.env)
             time.sleep(0.1)
 
     def click(self, window, point):
         x, y, _, _ = window["client"]
-        for command in (f"cursor set {x + point[0]} {y + point[1]}", "cursor press button1",
-                        "cursor release button1"):
-            run(["swaymsg", "seat", "-", *command.split()], self.env)
+        self.pointer.click(x + point[0], y + point[1])
 
     def close(self, window):
         run(["swaymsg", f"[con_id={window['id']}]", "kill"], self.env)
@@ -340,6 +430,9 @@ class Run:
         app = subprocess.Popen([self.program], env=env, stdout=subprocess.DEVNULL, stderr=self.log)
         try:
             self.flow(app, by_click, opened)
+        except Failure:
+            self.shot("failure")
+            raise
         finally:
             if app.poll() is None:
                 app.kill()
