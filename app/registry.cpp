@@ -106,7 +106,8 @@ private:
 public:
     static void bringBackModal() {
         QWidget *modal = modalWindow();
-        if (!modal)
+        // A click in an open popup, such as a text box's own menu, is the popup's.
+        if (!modal || QApplication::activePopupWidget())
             return;
         QTimer::singleShot(0, modal, [modal = QPointer<QWidget>(modal)] {
             if (!modal || !modal->isVisible() || QApplication::activeModalWidget() != modal)
