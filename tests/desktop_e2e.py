@@ -59,7 +59,7 @@ def run(args, env=None, check_status=True):
 
 
 class Desktop:
-    """A display with a window manager, and what the test needs of it."""
+    """A display with a window manager or compositor, and what the test needs of it."""
 
     places_windows = True  # the window manager honours where the program puts its windows
     has_task_bar_hint = True
@@ -112,11 +112,9 @@ class X11(Desktop):
         # A session bus, as a desktop has; the window manager and the program share it.
         bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
-        if self.wm:
-            self.spawn(self.wm)
-            wait_until(lambda: "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK"),
-                       f"{self.wm[0]} did not start")
-            time.sleep(1.0)  # let it finish setting up before windows appear
+        self.spawn(self.wm)
+        wait_until(lambda: "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK"), f"{self.wm[0]} did not start")
+        time.sleep(1.0)  # let it finish setting up before windows appear
         return self.env
 
     def xprop_root(self, name):
@@ -132,7 +130,7 @@ class X11(Desktop):
     def windows(self):
         """The program's visible windows, bottom to top, with their client and frame rectangles."""
         ids = run(["xdotool", "search", "--onlyvisible", "--name", "."], self.env, check_status=False).split()
-        stacking = self.numbers(self.xprop_root("_NET_CLIENT_LIST_STACKING").split("#", 1)[-1]) if self.wm else []
+        stacking = self.numbers(self.xprop_root("_NET_CLIENT_LIST_STACKING").split("#", 1)[-1])
         found = []
         for wid in map(int, ids):
             title = run(["xdotool", "getwindowname", str(wid)], self.env, check_status=False).strip()
@@ -154,11 +152,8 @@ class X11(Desktop):
 
     def active(self):
         """The title of the window that has the keyboard."""
-        if self.wm:
-            ids = self.numbers(self.xprop_root("_NET_ACTIVE_WINDOW").split("#", 1)[-1])
-            wid = ids[0] if ids else 0
-        else:
-            wid = run(["xdotool", "getwindowfocus"], self.env, check_status=False).strip() or "0"
+        ids = self.numbers(self.xprop_root("_NET_ACTIVE_WINDOW").split("#", 1)[-1])
+        wid = ids[0] if ids else 0
         if not int(wid):
             return ""
         return run(["xdotool", "getwindowname", str(wid)], self.env, check_status=False).strip()
@@ -360,9 +355,10 @@ class Sway(Desktop):
 
 # name: (what it needs installed, how to make it)
 DESKTOPS = {
-    "none": (["Xvfb"], lambda work: X11(work, None)),
     "openbox": (["Xvfb", "openbox"], lambda work: X11(work, ["openbox", "--sm-disable"])),
     "kwin": (["Xvfb", "kwin_x11"], lambda work: X11(work, ["kwin_x11", "--replace"])),
+    "xfwm4": (["Xvfb", "xfwm4"], lambda work: X11(work, ["xfwm4", "--replace", "--compositor=on"])),
+    "icewm": (["Xvfb", "icewm"], lambda work: X11(work, ["icewm", "--replace"])),
     "sway": (["sway", "wtype", "grim", "swaymsg"], Sway),
 }
 X11_TOOLS = ["xdotool", "xprop", "xwininfo", "wmctrl", "dbus-daemon", "import"]
