@@ -219,7 +219,7 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
         s.m_modalLoop = nullptr;
         // The keyboard goes back to the screen below, even where no window manager hands it over.
         if (ownerWindow && ownerWindow->isVisible())
-            ownerWindow->activateWindow();
+            windowsystem::activate(ownerWindow);
     }
 }
 
