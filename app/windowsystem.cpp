@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -205,17 +206,26 @@ void activate(QWidget *window) {
 #endif
 }
 
-QMargins frameExtents(QWidget *window) {
+namespace {
+// What a window manager that does not say in advance drew around the last window of each kind.
+QHash<int, QMargins> &learned() {
+    static QHash<int, QMargins> extents;
+    return extents;
+}
+int kindOf(QWidget *window) { return int(window->windowFlags()); }
+
+// The frame as the window manager has said it is; false while it has not said.
+bool knownExtents(QWidget *window, QMargins *out) {
 #ifdef VARNOK_HAVE_XCB
     if (xcb_connection_t *c = connection()) {
-        if (!windowManagerRunning(c))
-            return {}; // nobody frames the window: its frame is the window itself
+        if (!windowManagerRunning(c)) {
+            *out = {}; // nobody frames the window: its frame is the window itself
+            return true;
+        }
         const auto w = xcb_window_t(window->winId());
         const xcb_atom_t name = atom(c, "_NET_FRAME_EXTENTS");
         auto extents = property(c, w, name, XCB_ATOM_CARDINAL);
-        if (extents.size() == 4)
-            return extentsOf(extents);
-        if (!mapped(c, w) && supported(c, "_NET_REQUEST_FRAME_EXTENTS")) {
+        if (extents.size() != 4 && !mapped(c, w) && supported(c, "_NET_REQUEST_FRAME_EXTENTS")) {
             // The window manager answers by setting the property; it does so at once, so a short
             // wait is enough, and a window manager that never answers costs only that wait.
             sendToRoot(c, w, atom(c, "_NET_REQUEST_FRAME_EXTENTS"), {});
@@ -225,26 +235,63 @@ QMargins frameExtents(QWidget *window) {
                 QThread::msleep(2);
                 extents = property(c, w, name, XCB_ATOM_CARDINAL);
             }
-            if (extents.size() == 4)
-                return extentsOf(extents);
         }
+        if (extents.size() == 4) {
+            *out = extentsOf(extents);
+            learned().insert(kindOf(window), *out);
+            return true;
+        }
+        return false;
     }
 #endif
     const QRect f = window->frameGeometry(), g = window->geometry();
-    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+    *out = {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+    return true;
+}
+
+QPoint centredClientPosition(QWidget *window, const QRect &area, const QMargins &m) {
+    const QSize frame = window->size().grownBy(m);
+    // Halves rounded the same way for both, so a frame centred over an equal one lies exactly on it.
+    const int left = area.left() + int(std::floor((area.width() - frame.width()) / 2.0));
+    const int top = area.top() + int(std::floor((area.height() - frame.height()) / 2.0));
+    return {left + m.left(), top + m.top()};
+}
+} // namespace
+
+QMargins frameExtents(QWidget *window) {
+    QMargins m;
+    if (!knownExtents(window, &m))
+        m = learned().value(kindOf(window));
+    return m;
 }
 
 QRect frameGeometry(QWidget *window) { return window->geometry().marginsAdded(frameExtents(window)); }
 
 void centreFrame(QWidget *window, const QRect &area) {
-    const QMargins m = frameExtents(window);
-    const QSize frame = window->size().grownBy(m);
-    // Halves rounded the same way for both, so a frame centred over an equal one lies exactly on it.
-    const int left = area.left() + int(std::floor((area.width() - frame.width()) / 2.0));
-    const int top = area.top() + int(std::floor((area.height() - frame.height()) / 2.0));
+    QMargins m;
+    const bool known = knownExtents(window, &m);
+    if (!known)
+        m = learned().value(kindOf(window));
     // The client's own position, which every window manager honours, rather than the frame's,
     // which Qt can only guess before the window is framed.
-    window->setGeometry(QRect(QPoint(left + m.left(), top + m.top()), window->size()));
+    window->setGeometry(QRect(centredClientPosition(window, area, m), window->size()));
+    if (known)
+        return;
+    // A window manager that does not say in advance (KWin) says once it has framed the window; the
+    // window moves then, if the guess from an earlier window of its kind was not right.
+    auto *timer = new QTimer(window);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, window, [window, area, m, timer, tries = 0]() mutable {
+        QMargins now;
+        if (window->isVisible() && knownExtents(window, &now)) {
+            if (now != m)
+                window->setGeometry(QRect(centredClientPosition(window, area, now), window->size()));
+        } else if (++tries < 100) {
+            return;
+        }
+        timer->deleteLater();
+    });
+    timer->start();
 }
 
 } // namespace vs::windowsystem
