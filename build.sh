@@ -15,6 +15,9 @@ PACKAGES=(
   at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   desktop-file-utils appstream file dpkg-dev
+  libxcb1-dev qt6-wayland
+  # the window managers and the compositor the end-to-end test runs under, and what drives them
+  openbox kwin-x11 kwin-style-breeze sway wtype grim wmctrl x11-utils python3
 )
 
 install_missing() {

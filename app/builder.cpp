@@ -230,7 +230,9 @@ QMenuBar *makeMenu(Screen &s, const MenuBar &design, QWidget *window) {
 
 Qt::WindowFlags flagsFor(const WindowBlock &wb) {
     if (wb.border == Border::None)
-        return Qt::SplashScreen | Qt::FramelessWindowHint; // no frame and no task-bar entry
+        // A plain window without a frame: every window manager gives it the keyboard and lets clicks
+        // through, as it does not for a splash-type window. The registry keeps it off the task bar.
+        return Qt::Window | Qt::FramelessWindowHint;
     Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                         Qt::MSWindowsFixedSizeDialogHint;
     if (wb.minimizeButton)
@@ -248,7 +250,11 @@ QIcon Builder::windowIcon() {
         const QString path = QStringLiteral(":/shared/icon.png");
         QIcon i;
         i.addPixmap(QPixmap(path, "png"));
-        i.addPixmap(QPixmap(assets::twiceSizePath(path), "png"));
+        // Taken as the 64 x 64 icon it is: read as a twice-size picture it would be one more 32 x 32
+        // image, scaled down for the window system, and high-density task bars would get no larger one.
+        QPixmap twice(assets::twiceSizePath(path), "png");
+        twice.setDevicePixelRatio(1);
+        i.addPixmap(twice);
         return i;
     }();
     return icon;

@@ -5,17 +5,21 @@
 #endif
 
 #include "model.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -53,8 +57,36 @@ OpenResult Shell::openAddress(QWidget *, const QString &address) {
     return {};
 }
 
+namespace {
+// A message box whose title bar shows its whole title, centred frame over frame like the screens.
+class TitledMessageBox : public QMessageBox {
+public:
+    TitledMessageBox(const QString &text, QWidget *owner)
+        : QMessageBox(QMessageBox::NoIcon, ProgramTitle, text, QMessageBox::Ok, owner) {
+        // The box sizes itself to its text alone; the title bar needs room for the title and for the
+        // window manager's icon and buttons, in its own font, which is bold and often larger.
+        if (auto *grid = qobject_cast<QGridLayout *>(layout()))
+            grid->addItem(new QSpacerItem(platform::titleBarWidth(ProgramTitle), 0, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override {
+        QMessageBox::showEvent(event); // gives the box its final size
+        windowsystem::skipTaskBar(this);
+        QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+        QRect area;
+        if (owner && owner->isVisible())
+            area = windowsystem::frameGeometry(owner);
+        else if (QScreen *screen = QGuiApplication::primaryScreen())
+            area = screen->availableGeometry();
+        windowsystem::centreFrame(this, area);
+    }
+};
+} // namespace
+
 void Shell::messageBox(QWidget *owner, const QString &text) {
-    QMessageBox box(QMessageBox::NoIcon, ProgramTitle, text, QMessageBox::Ok, owner);
+    TitledMessageBox box(text, owner);
     box.exec();
 }
 
@@ -155,6 +187,17 @@ void selectText(QWidget *textBox, int start, int length) {
 QSize measureText(const QString &text, const QFont &font) {
     const QRect r = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text);
     return {r.width() * TwipsPerPixel, r.height() * TwipsPerPixel};
+}
+
+int titleBarWidth(const QString &title) {
+    // Window managers draw titles in a bold font, often a size above the desktop's own; the rest is
+    // the icon, three buttons and the margins, each about as wide as the bar is high.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    font.setPixelSize(std::max(QFontInfo(font).pixelSize() * 5 / 4, 15));
+    const QFontMetrics metrics(font);
+    const int barHeight = metrics.height() * 8 / 5;
+    return metrics.horizontalAdvance(title) + 5 * barHeight;
 }
 
 QString programFolder() {

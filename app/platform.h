@@ -76,6 +76,8 @@ void setBusyPointer(bool busy);
 void selectText(QWidget *textBox, int start, int length);
 // The widest line and the height of all lines of a text in a font, in twips.
 QSize measureText(const QString &text, const QFont &font);
+// How wide a window must be for a title bar to show this title whole, in pixels.
+int titleBarWidth(const QString &title);
 QString programFolder();
 // Names are bytes; bytes that are not UTF-8 travel as lone surrogates U+DC80..U+DCFF and come back whole.
 QString decodePath(const QByteArray &bytes);

@@ -4,9 +4,11 @@
 #include "builder.h"
 #include "platform.h"
 #include "widgets.h"
+#include "windowsystem.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
@@ -51,6 +53,15 @@ void Registry::loadHidden(Screen &s) {
 }
 
 namespace {
+// A modal screen hidden for a moment to be shown anew still blocks the windows below it.
+QPointer<QWidget> remapping;
+
+QWidget *modalWindow() {
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return remapping && remapping->isHidden() ? remapping.data() : nullptr;
+}
+
 // The window system keeps input from windows below a modal screen, but shortcuts are matched
 // before it looks, against whichever window it last made active: a key typed right behind the one
 // that opened a screen would act on the window below. Keys typed, and a drag still held, right
@@ -61,6 +72,9 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject *receiver, QEvent *event) override {
         switch (event->type()) {
+        case QEvent::WindowActivate:
+            bringBackModalOver(receiver);
+            return false;
         case QEvent::Shortcut:
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -74,6 +88,51 @@ public:
         default:
             return false;
         }
+    }
+
+private:
+    // Some window managers raise and activate a window the user clicks even while a modal screen
+    // blocks it, which would leave the modal one hidden behind a window that takes no input. The
+    // modal screen comes back to the front with the keyboard, as it would from the task bar.
+    static void bringBackModalOver(QObject *receiver) {
+        auto *w = qobject_cast<QWidget *>(receiver);
+        QWidget *modal = modalWindow();
+        if (!w || !w->isWindow() || !modal || w == modal || modal->isAncestorOf(w) ||
+            w == QApplication::activePopupWidget())
+            return;
+        bringBackModal();
+    }
+
+public:
+    static void bringBackModal() {
+        QWidget *modal = modalWindow();
+        // A click in an open popup, such as a text box's own menu, is the popup's.
+        if (!modal || QApplication::activePopupWidget())
+            return;
+        QTimer::singleShot(0, modal, [modal = QPointer<QWidget>(modal)] {
+            if (!modal || !modal->isVisible() || QApplication::activeModalWidget() != modal)
+                return;
+            if (windowsystem::compositorPlacesWindows()) {
+                // A Wayland client can neither raise its window nor take the keyboard, and does not
+                // learn that its window was minimized; a window mapped anew comes to the front with
+                // the keyboard. Once in a while at most, should a compositor hand the focus straight back.
+                static QElapsedTimer last;
+                if (last.isValid() && last.elapsed() < 500)
+                    return;
+                last.start();
+                remapping = modal;
+                modal->hide();
+                // Shown again once the compositor has moved the keyboard on, so it moves it back.
+                QTimer::singleShot(300, modal, [modal] {
+                    if (modal && modal->isHidden())
+                        modal->show();
+                });
+                return;
+            }
+            if (modal->isMinimized())
+                modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+            windowsystem::activate(modal);
+        });
     }
 
 private:
@@ -99,7 +158,7 @@ private:
         // An open popup, such as a text box's own menu, belongs to the window that opened it.
         if (w->window() == QApplication::activePopupWidget())
             return false;
-        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *modal = modalWindow();
         return modal && w->window() != modal && !modal->isAncestorOf(w);
     }
 };
@@ -109,17 +168,21 @@ void installInputGate() {
     if (!gate && qApp) {
         gate = new InputGate(qApp);
         qApp->installEventFilter(gate);
+        // On X11 Qt does not tell the window below about the click that activated it; a window
+        // manager that keeps the keyboard there after the click gets its answer from this.
+        windowsystem::onClickOutside([] { return QApplication::activeModalWidget(); }, &InputGate::bringBackModal);
     }
 }
 
-// Content screens open centred over the window that shows them, the others on the desktop.
+// Content screens open centred over the window that shows them, the others on the desktop's work
+// area; frame over frame, as the user sees them.
 void centre(QWidget *window, QWidget *over) {
     QRect area;
     if (over && over->isVisible())
-        area = over->frameGeometry();
+        area = windowsystem::frameGeometry(over);
     else if (QScreen *screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    windowsystem::centreFrame(window, area);
 }
 } // namespace
 
@@ -130,12 +193,14 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
     QWidget *window = s.window();
     QPointer<QWidget> ownerWindow = owner ? owner->window() : nullptr;
     if (s.m_state != ScreenState::Shown) {
-        centre(window, ownerWindow);
         if (mode == ShowMode::Modal)
             window->setWindowModality(Qt::ApplicationModal);
         window->winId(); // the native window must exist to get an owner
         if (ownerWindow && window->windowHandle())
             window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+        if (!s.windowBlock().taskBar)
+            windowsystem::skipTaskBar(window);
+        centre(window, ownerWindow);
         s.m_state = ScreenState::Shown;
         notify("show", s);
         window->show();
@@ -154,7 +219,7 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
         s.m_modalLoop = nullptr;
         // The keyboard goes back to the screen below, even where no window manager hands it over.
         if (ownerWindow && ownerWindow->isVisible())
-            ownerWindow->activateWindow();
+            windowsystem::activate(ownerWindow);
     }
 }
 

@@ -24,7 +24,7 @@ int setting(const char *name) {
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QWidget window(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint); // the same kind of window as the splash
     window.setWindowTitle(QStringLiteral("Form1"));
     window.setFixedSize(SplashWidth, SplashHeight);
     QPalette p = window.palette();

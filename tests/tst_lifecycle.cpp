@@ -202,10 +202,12 @@ private slots:
         QCOMPARE(bool(f & Qt::FramelessWindowHint), frameless);
         QCOMPARE(bool(f & Qt::WindowMinimizeButtonHint), minimize);
         QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
-        // Dialogs and the splash stay off the task bar; only a plain window gets an entry.
-        QCOMPARE(w->windowType() == Qt::Window, taskBar);
+        // Content screens are dialogs over the main menu. The splash is a plain window, as a
+        // splash-type one gets no keyboard and is hidden when clicked under some window managers.
+        QCOMPARE(w->windowType(), frameless || taskBar ? Qt::Window : Qt::Dialog);
         QVERIFY(!w->windowIcon().isNull());
-        QCOMPARE(w->windowIcon().availableSizes().value(0), QSize(32, 32));
+        // Both sizes reach the window system: high-density task bars take the larger one.
+        QCOMPARE(w->windowIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
     }
 
     void mainMenuIsAPlainWindowWithMinimizeButton() {

@@ -32,6 +32,32 @@ private slots:
     }
     void cleanup() { fixture.reset(); }
 
+    // Some window managers raise and activate the window the user clicks even while a modal screen
+    // blocks it; the open screen must come back to the front with the keyboard, not stay behind a
+    // window that takes no input.
+    void activatingTheMainMenuBringsTheOpenScreenBack_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("contact") << "cmdcontact";
+        QTest::newRow("overview") << "cmdoverw";
+    }
+    void activatingTheMainMenuBringsTheOpenScreenBack() {
+        QFETCH(QString, button);
+        QWidget *modal = nullptr;
+        bool mainWasActive = false, modalCameBack = false;
+        QTimer::singleShot(0, [&] {
+            modal = QApplication::activeModalWidget();
+            main->window()->activateWindow();
+            mainWasActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == main->window(); }, 1000);
+            modalCameBack = QTest::qWaitFor([&] { return QApplication::activeWindow() == modal; }, 2000);
+            modal->close();
+        });
+        click(button.toLatin1().constData());
+        QVERIFY(modal);
+        QVERIFY(mainWasActive);
+        QVERIFY(modalCameBack);
+        QCOMPARE(shell().log, QStringList{});
+    }
+
     void eachButtonShowsItsScreenModally_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("screen");

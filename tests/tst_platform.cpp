@@ -1,4 +1,5 @@
 // The platform layer: starting programs, addresses for the desktop, the program folder.
+#include "app/windowsystem.h"
 #include "testshell.h"
 
 #include <QClipboard>
@@ -126,6 +127,53 @@ private slots:
         QCOMPARE(title, QStringLiteral("Varnok 3S: WOV Information Station"));
         QCOMPARE(text, QStringLiteral("Explorer has opened the directory"));
         QCOMPARE(buttons, 1);
+    }
+
+    // Window managers draw the title bold and add an icon and buttons; a box sized to its short text
+    // alone cut the title to "Varnok 3S: WOV Information" and "...".
+    void messageBoxIsWideEnoughForItsTitle_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short text") << "Explorer has opened the directory";
+        QTest::newRow("one word") << "OK";
+    }
+    void messageBoxIsWideEnoughForItsTitle() {
+        QFETCH(QString, text);
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            width = box->width();
+            box->close();
+        });
+        platform::messageBox(text);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        bold.setPixelSize(15);
+        const int title = QFontMetrics(bold).horizontalAdvance(ProgramTitle);
+        QVERIFY2(width >= title + 4 * 24, qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(width).arg(title)));
+    }
+
+    // Frames are centred on frames; where the window system draws none (here) the frame is the window.
+    void windowsAreCentredOnTheArea_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("even in even") << QSize(400, 200) << QRect(0, 0, 800, 800);
+        QTest::newRow("odd in even") << QSize(409, 213) << QRect(0, 0, 800, 800);
+        QTest::newRow("over a window off the origin") << QSize(837, 686) << QRect(221, 156, 837, 711);
+    }
+    void windowsAreCentredOnTheArea() {
+        QFETCH(QSize, window);
+        QFETCH(QRect, area);
+        QWidget w;
+        w.setFixedSize(window);
+        windowsystem::centreFrame(&w, area);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRectF frame = w.frameGeometry();
+        QVERIFY2(qAbs(frame.center().x() - QRectF(area).center().x()) <= 1 &&
+                     qAbs(frame.center().y() - QRectF(area).center().y()) <= 1,
+                 qPrintable(QStringLiteral("frame centre %1,%2").arg(frame.center().x()).arg(frame.center().y())));
+        QCOMPARE(w.size(), window);
     }
 
     void namesThatAreNotUtf8TravelWhole() {
