@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "assets.h"
 #include "controls/urllink.h"
+#include "hoverkeys.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -262,6 +263,8 @@ void Builder::build(Screen &s) {
     auto *window = new ScreenWindow(s, flagsFor(wb));
     window->setObjectName(QString::fromLatin1(s.name()));
     window->setWindowTitle(QString::fromLatin1(wb.caption));
+    if (wb.spokenAs)
+        window->setAccessibleName(QString::fromLatin1(wb.spokenAs));
     window->setWindowIcon(windowIcon());
 
     int menuHeight = 0;
@@ -360,6 +363,10 @@ void Builder::build(Screen &s) {
             tableFault(s, table[i], "unknown heading");
         accessibility::nameAfter(widgets[i], widgets[it->second]);
     }
+
+    installHoverKeys(s, table, widgets, client);
+    // The focus is marked from the start, not only once the keyboard has moved it.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
 
     sharePalettes(window);
     s.m_window = window;

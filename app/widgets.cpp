@@ -1,8 +1,12 @@
 #include "widgets.h"
 
+#include "accessibility.h"
+#include "atspiguard.h"
+#include "hoverkeys.h"
 #include "platform.h"
 #include "registry.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontInfo>
@@ -140,7 +144,10 @@ LabelControl::LabelControl(Binding binding, QWidget *parent) : QLabel(parent), m
     setMouseTracking(true); // a label in front takes the pointer, hover handler or not
 }
 
-void LabelControl::mouseMoveEvent(QMouseEvent *event) { m_binding.mouse(m_binding.row->mouseMove, event); }
+void LabelControl::mouseMoveEvent(QMouseEvent *event) {
+    m_binding.mouse(m_binding.row->mouseMove, event);
+    pointerHovered(this, *m_binding.row);
+}
 
 void LabelControl::mousePressEvent(QMouseEvent *event) { m_binding.mouse(m_binding.row->mouseDown, event); }
 
@@ -170,6 +177,9 @@ void PictureControl::takePictureOf(const PictureControl &other) {
         setPicture(other.m_picture);
     m_picture = other.m_picture; // already decoded there: the same pixels, not a copy
     setAccessibleName(other.accessibleName());
+    // A picture changed by a button is said, as it is seen.
+    if (isVisible())
+        accessibility::announce(window(), accessibleName());
 }
 
 QPixmap PictureControl::picture() const {
@@ -196,7 +206,10 @@ void PictureControl::paintEvent(QPaintEvent *) {
     p.drawPixmap(QPointF(0, 0), shown);
 }
 
-void PictureControl::mouseMoveEvent(QMouseEvent *event) { m_binding.mouse(m_binding.row->mouseMove, event); }
+void PictureControl::mouseMoveEvent(QMouseEvent *event) {
+    m_binding.mouse(m_binding.row->mouseMove, event);
+    pointerHovered(this, *m_binding.row);
+}
 
 void PictureControl::mousePressEvent(QMouseEvent *event) { m_binding.mouse(m_binding.row->mouseDown, event); }
 
@@ -236,6 +249,7 @@ TabControl::TabControl(std::span<const char *const> tabs, int tabHeight, QWidget
     }
     setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_bar);
+    m_bar->installEventFilter(this);
     connect(m_bar, &QTabBar::currentChanged, this, &TabControl::showPage);
     showPage(m_bar->currentIndex());
 }
@@ -250,8 +264,20 @@ void TabControl::showPage(int index) {
     for (size_t i = 0; i < m_pages.size(); ++i)
         if (int(i) != index)
             m_pages[i]->setVisible(false);
-    if (index >= 0 && size_t(index) < m_pages.size())
+    if (index >= 0 && size_t(index) < m_pages.size()) {
         m_pages[size_t(index)]->setVisible(true);
+        accessibility::sayVisible(m_pages[size_t(index)]);
+    }
+}
+
+bool TabControl::eventFilter(QObject *watched, QEvent *event) {
+    // The strip taking the focus is the selected tab taking it, as when the arrows move it on.
+    if (watched == m_bar && event->type() == QEvent::FocusIn && QAccessible::isActive()) {
+        QAccessibleEvent focus(m_bar, QAccessible::Focus);
+        focus.setChild(m_bar->currentIndex());
+        QAccessible::updateAccessibility(&focus);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TabControl::resizeEvent(QResizeEvent *) {
