@@ -117,6 +117,7 @@ QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
             e->setVerticalScrollBarPolicy(r.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
             e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             e->setTabChangesFocus(true); // Tab moves on, as in every other box
+            e->document()->setDocumentMargin(1); // the narrow inner margin the boxes were laid out with
             w = e;
         } else {
             auto *e = new QLineEdit(t, parent);

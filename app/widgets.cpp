@@ -47,10 +47,14 @@ QFont fontOf(const Font &f) {
     font.setBold(named.bold);
     // The display fonts are narrow; a stand-in keeps their width so captions fit as designed.
     if (!isInstalled(family)) {
-        if (family.startsWith(QLatin1String("LCD")))
-            font.setStretch(DisplayStretch);
+        const bool display = family.startsWith(QLatin1String("LCD"));
+        const int size = std::max(1, (named.pixelSize() * (display ? DisplayScale : BodyScale) + 50) / 100);
+        const double wider = double(named.pixelSize()) / size;
+        font.setPixelSize(size);
+        if (display)
+            font.setStretch(int(DisplayStretch * wider + 0.5));
         else // the stand-in's letters run a little wider than the bitmap font's
-            font.setLetterSpacing(QFont::PercentageSpacing, BodySpacing);
+            font.setLetterSpacing(QFont::PercentageSpacing, BodySpacing * wider);
     }
     return font;
 }

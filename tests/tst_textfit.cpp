@@ -6,6 +6,8 @@
 #include "screentest.h"
 
 #include <QGlyphRun>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -49,9 +51,14 @@ QList<QRectF> inkOfLines(const QString &text, const QFont &font, const QRect &bo
             left = (box.width() - line.naturalTextWidth()) / 2;
         else if (align & Qt::AlignRight)
             left = box.width() - line.naturalTextWidth();
-        QRectF lineInk;
-        for (const QGlyphRun &run : line.glyphRuns())
-            lineInk |= run.boundingRect();
+        QRectF lineInk; // the glyphs' own ink, not the line's ascent and descent
+        for (const QGlyphRun &run : line.glyphRuns()) {
+            const QRawFont raw = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> at = run.positions();
+            for (qsizetype g = 0; g < glyphs.size(); ++g)
+                lineInk |= raw.pathForGlyph(glyphs[g]).boundingRect().translated(at[g]);
+        }
         if (lineInk.isEmpty())
             continue;
         ink << lineInk.translated(box.left() + left, box.top() + top);
@@ -126,9 +133,14 @@ QString faultsIn(Screen &s) {
                 continue;
             auto *layout = qobject_cast<QPlainTextDocumentLayout *>(edit->document()->documentLayout());
             qreal height = 2 * edit->document()->documentMargin();
+            QTextBlock last = edit->document()->lastBlock();
+            while (last.isValid() && last.text().isEmpty() && last != edit->document()->firstBlock())
+                last = last.previous(); // a text ending in a line break shows nothing below it
             for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next()) {
                 layout->ensureBlockLayout(b);
                 height += layout->blockBoundingRect(b).height();
+                if (b == last)
+                    break;
             }
             if (height > edit->viewport()->height())
                 faults << who + QStringLiteral("hides the end of its text (%1 of %2 px)").arg(height).arg(edit->viewport()->height());
@@ -144,7 +156,8 @@ QString faultsIn(Screen &s) {
             visible &= p->rect().translated(-w->mapTo(p, QPoint()));
         for (const QRectF &ink : lines) {
             const QRect inkPixels = ink.toAlignedRect();
-            if (!QRectF(visible).contains(ink))
+            // A quarter of a pixel past the edge is antialiasing, not a letter cut.
+            if (!QRectF(visible).adjusted(-0.25, -0.25, 0.25, 0.25).contains(ink))
                 faults << who + QStringLiteral("cuts a line of \"%1\" (ink %2,%3 %4x%5, shown %6,%7 %8x%9)")
                                     .arg(shown->text.left(40))
                                     .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
@@ -155,7 +168,9 @@ QString faultsIn(Screen &s) {
                     continue;
                 const QRect area(other->mapTo(window, QPoint()), other->size());
                 if (area.intersects(inWindow.adjusted(1, 1, -1, -1)) && inFront(other, w))
-                    faults << who + QStringLiteral("has \"%1\" under %2").arg(shown->text.left(40), other->objectName());
+                    faults << who + QStringLiteral("has \"%1\" under %2 (a line's ink at %3,%4 %5x%6)")
+                                        .arg(shown->text.left(40), other->objectName())
+                                        .arg(inWindow.x()).arg(inWindow.y()).arg(inWindow.width()).arg(inWindow.height());
             }
         }
     }
