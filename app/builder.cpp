@@ -366,8 +366,6 @@ void Builder::build(Screen &s) {
     }
 
     installHoverKeys(s, table, widgets, client);
-    // The focus is marked from the start, not only once the keyboard has moved it.
-    window->setAttribute(Qt::WA_KeyboardFocusChange);
 
     sharePalettes(window);
     s.m_window = window;

@@ -95,6 +95,18 @@ void ScreenWindow::closeEvent(QCloseEvent *event) {
     screens().closeRequested(m_screen);
 }
 
+bool ScreenWindow::event(QEvent *event) {
+    const bool done = QWidget::event(event);
+    // Which control Enter presses is marked from the moment the window takes the keyboard, not only
+    // once the keyboard has moved the focus.
+    if (event->type() == QEvent::WindowActivate) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget *f = focusWidget())
+            f->update();
+    }
+    return done;
+}
+
 ButtonControl::ButtonControl(Binding binding, QWidget *parent) : QPushButton(parent) {
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [binding] { binding.fire(binding.row->click, {}); });
