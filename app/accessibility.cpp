@@ -140,7 +140,7 @@ public:
         if (!valid(offset, start, end))
             return {};
         if (b != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textAfterOffset(offset, b, start, end);
+            return atEnd(offset) ? none(start, end) : QAccessibleTextInterface::textAfterOffset(offset, b, start, end);
         const auto [from, to] = lineAt(offset == -1 ? characterCount() : offset);
         return to < characterCount() && to > from ? lineText(to, start, end) : none(start, end);
     }
@@ -148,7 +148,7 @@ public:
         if (!valid(offset, start, end))
             return {};
         if (b != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textAtOffset(offset, b, start, end);
+            return atEnd(offset) ? none(start, end) : QAccessibleTextInterface::textAtOffset(offset, b, start, end);
         return lineText(offset == -1 ? characterCount() : offset, start, end);
     }
     void deleteText(int start, int end) override { replaceText(start, end, {}); }
@@ -174,6 +174,9 @@ private:
         none(start, end);
         return false;
     }
+    // Qt's own search for the word or sentence around the end of the text never stops (6.4), and
+    // nothing follows the end anyway.
+    bool atEnd(int offset) const { return offset == -1 || offset >= characterCount(); }
     static QString none(int *start, int *end) {
         *start = *end = -1;
         return {};
@@ -211,8 +214,12 @@ public:
         if (offset < 0 || offset > characterCount())
             return {};
         QRect r = edit()->cursorRect(cursorAt(offset));
+        // From here to the next character where both are on one line, else the letter's own advance.
+        const QRect next = edit()->cursorRect(cursorAt(offset + 1));
         const QString c = text(offset, offset + 1).trimmed();
-        r.setWidth(QFontMetrics(edit()->font()).horizontalAdvance(c.isEmpty() ? QStringLiteral(" ") : c));
+        r.setWidth(next.top() == r.top() && next.left() > r.left()
+                       ? next.left() - r.left()
+                       : QFontMetrics(edit()->font()).horizontalAdvance(c.isEmpty() ? QStringLiteral(" ") : c));
         return clipped(r, edit()->viewport());
     }
     int offsetAtPoint(const QPoint &point) const override {

@@ -345,6 +345,14 @@ private slots:
             QCOMPARE(text->cursorPosition(), o < 0 ? 0 : count);
             text->scrollToSubstring(o, -o - 1);
         }
+        // At the very end there is no word or sentence to find, and the search for one must stop.
+        for (auto b : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+            int start = 0, end = 0;
+            QVERIFY(text->textAtOffset(count, b, &start, &end).isEmpty());
+            QVERIFY(text->textAfterOffset(count, b, &start, &end).isEmpty());
+            QVERIFY(text->textAtOffset(-1, b, &start, &end).isEmpty());
+            text->textBeforeOffset(count, b, &start, &end);
+        }
         QCOMPARE(text->text(INT_MIN, INT_MAX), all);
         QVERIFY(text->text(INT_MAX, INT_MIN).isEmpty());
         text->setSelection(0, INT_MIN, INT_MAX);

@@ -228,6 +228,25 @@ private slots:
         QCOMPARE(labelledBy.size(), 1);
         QCOMPARE(labelledBy.first().first->object(), s.control("Label17"));
     }
+    void pictureChangesAreSaid_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("terrain view") << "terrianpre" << "Command3";
+        QTest::newRow("insignia") << "Requirements" << "Command3";
+        QTest::newRow("splash picture") << "Varnok3splash" << "Command2";
+    }
+    // A button that changes a picture says what the picture now shows, on the button itself.
+    void pictureChangesAreSaid() {
+        QFETCH(QString, screen);
+        QFETCH(QString, button);
+        Screen &s = test::showScreen(screen.toLatin1().constData());
+        QWidget *b = s.control(button.toLatin1().constData());
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s.window()->windowHandle(), Qt::Key_Return);
+        const QString shown = s.control("Image1")->accessibleName();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(of(b)->text(QAccessible::Description), shown);
+    }
 };
 
 QTEST_MAIN(tst_keyboardreach)
