@@ -636,8 +636,9 @@ void announce(QWidget *window, const QString &words) {
     QWidget *target = window->focusWidget() ? window->focusWidget() : window;
     target->setAccessibleDescription(words);
     target->setProperty(Said, true);
-    QAccessibleEvent changed(target, QAccessible::DescriptionChanged); // Qt 6.4 does not say so itself
+    QAccessibleEvent changed(target, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
+    sayDescribed(target); // Qt 6.4's bridge does not pass the change on to a screen reader
 }
 
 } // namespace vs::accessibility

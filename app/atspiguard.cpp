@@ -93,6 +93,21 @@ void guardBus() {
     wrapSoon(21);
 }
 
+void sayDescribed(QWidget *widget) {
+    if (!QAccessible::isActive())
+        return;
+    QDBusConnection bus(BusName);
+    QAccessibleInterface *i = bus.isConnected() ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    if (!i)
+        return;
+    const QString path = ObjectsPath + QLatin1Char('/') + QString::number(QAccessible::uniqueId(i));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    signal << QStringLiteral("accessible-description") << 0 << 0
+           << QVariant::fromValue(QDBusVariant(QVariant(i->text(QAccessible::Description)))) << QVariantMap();
+    bus.send(signal);
+}
+
 void sayVisible(QWidget *widget) {
     if (!QAccessible::isActive() || !widget->isVisible())
         return;

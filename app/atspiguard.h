@@ -36,4 +36,8 @@ private:
 // keeps it out of its review.
 void sayVisible(QWidget *widget);
 
+// Tells screen readers that a control's description changed, with the new words: the toolkit's
+// bridge (6.4) passes no such change on.
+void sayDescribed(QWidget *widget);
+
 } // namespace vs::accessibility
