@@ -288,11 +288,18 @@ void TabControl::showPage(int index) {
 
 bool TabControl::eventFilter(QObject *watched, QEvent *event) {
     // The strip taking the focus is the selected tab taking it, as when the arrows move it on.
-    if (watched == m_bar && event->type() == QEvent::FocusIn && QAccessible::isActive()) {
-        QAccessibleEvent focus(m_bar, QAccessible::Focus);
-        focus.setChild(m_bar->currentIndex());
-        QAccessible::updateAccessibility(&focus);
-    }
+    // Said after Qt has said the strip itself took it, so the tab is what a screen reader keeps.
+    if (watched == m_bar && event->type() == QEvent::FocusIn && QAccessible::isActive())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_bar->hasFocus())
+                    return;
+                QAccessibleEvent focus(m_bar, QAccessible::Focus);
+                focus.setChild(m_bar->currentIndex());
+                QAccessible::updateAccessibility(&focus);
+            },
+            Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 
