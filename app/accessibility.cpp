@@ -1,14 +1,22 @@
 #include "accessibility.h"
 
+#include "atspiguard.h"
+
 #include "controls/urllink.h"
+#include "hoverkeys.h"
 #include "widgets.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHash>
 #include <QLineEdit>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QStyleOptionFrame>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
@@ -30,6 +38,13 @@ QList<QWidget *> perceivableChildren(const QWidget *w) {
     return list;
 }
 
+// Every offset, range and point a screen reader sends is held to what exists before anything is
+// looked up, so that a request out of range costs what one in range does and finds nothing.
+int clampOffset(int offset, int count) { return std::clamp(offset, 0, count); }
+bool onWidget(const QWidget *w, const QPoint &global) {
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(global);
+}
+
 // A window, the client area of a window or a picture box, a tab page or a tab control: it shows its
 // children, and a screen reader meets only the children that show something.
 class Container : public QAccessibleWidget {
@@ -46,6 +61,8 @@ public:
     }
     // The child in front at a point, as the mouse finds it.
     QAccessibleInterface *childAt(int x, int y) const override {
+        if (!onWidget(widget(), QPoint(x, y)))
+            return nullptr;
         QWidget *w = widget()->childAt(widget()->mapFromGlobal(QPoint(x, y)));
         while (w && w->parentWidget() != widget())
             w = w->parentWidget();
@@ -53,15 +70,12 @@ public:
     }
 };
 
-// A text box of several lines. Qt's own interface for it also lists the box's viewport and scroll bar
-// frames, which a screen reader would meet as empty fillers, hidden ones among them; this one is the
-// box alone, with its text.
-class TextArea : public QAccessibleWidget,
-                 public QAccessibleTextInterface,
-                 public QAccessibleEditableTextInterface {
+// What boxes of one and of several lines share: offsets, selection, and the ranges around an offset.
+class TextBox : public QAccessibleWidget,
+                public QAccessibleTextInterface,
+                public QAccessibleEditableTextInterface {
 public:
-    explicit TextArea(QPlainTextEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
-    QPlainTextEdit *edit() const { return static_cast<QPlainTextEdit *>(widget()); }
+    TextBox(QWidget *w) : QAccessibleWidget(w, QAccessible::EditableText) {}
     void *interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
@@ -69,57 +83,150 @@ public:
             return static_cast<QAccessibleEditableTextInterface *>(this);
         return QAccessibleWidget::interface_cast(t);
     }
+    // The box alone: its viewport and frames are no objects of their own.
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value ? edit()->toPlainText() : QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? plain() : QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.multiLine = s.selectableText = true;
-        s.readOnly = edit()->isReadOnly();
+        s.selectableText = true;
+        s.readOnly = readOnly();
         s.editable = !s.readOnly;
         return s;
     }
 
-    // Offsets count characters of the plain text, a line break as one, as the document's positions do.
-    QString text(int start, int end) const override { return edit()->toPlainText().mid(start, end - start); }
-    int characterCount() const override { return edit()->document()->characterCount() - 1; }
-    int cursorPosition() const override { return edit()->textCursor().position(); }
-    void setCursorPosition(int position) override { edit()->setTextCursor(cursorAt(position)); }
-    int selectionCount() const override { return edit()->textCursor().hasSelection() ? 1 : 0; }
+    QString text(int start, int end) const override {
+        const int count = characterCount();
+        const int from = clampOffset(start, count), to = clampOffset(end, count);
+        return to > from ? plain().mid(from, to - from) : QString();
+    }
     void selection(int index, int *start, int *end) const override {
-        const QTextCursor c = edit()->textCursor();
-        const bool any = index == 0 && c.hasSelection();
-        *start = any ? c.selectionStart() : 0;
-        *end = any ? c.selectionEnd() : 0;
+        const auto [from, to] = selected();
+        const bool any = index == 0 && to > from;
+        *start = any ? from : 0;
+        *end = any ? to : 0;
     }
-    void setSelection(int, int start, int end) override { edit()->setTextCursor(cursorAt(start, end)); }
+    int selectionCount() const override {
+        const auto [from, to] = selected();
+        return to > from ? 1 : 0;
+    }
     void addSelection(int start, int end) override { setSelection(0, start, end); } // one selection at most
-    void removeSelection(int) override { setCursorPosition(cursorPosition()); }
-    QRect characterRect(int offset) const override {
-        QRect r = edit()->cursorRect(cursorAt(offset));
-        const QString c = text(offset, offset + 1).trimmed();
-        r.setWidth(QFontMetrics(edit()->font()).horizontalAdvance(c.isEmpty() ? QStringLiteral(" ") : c));
-        return {edit()->viewport()->mapToGlobal(r.topLeft()), r.size()};
+    void removeSelection(int index) override {
+        if (index == 0)
+            setCursorPosition(cursorPosition());
     }
-    int offsetAtPoint(const QPoint &point) const override {
-        const QPoint local = edit()->viewport()->mapFromGlobal(point);
-        return edit()->viewport()->rect().contains(local) ? edit()->cursorForPosition(local).position() : -1;
-    }
-    void scrollToSubstring(int start, int) override {
-        setCursorPosition(start);
-        edit()->ensureCursorVisible();
-    }
-    QString attributes(int, int *start, int *end) const override {
-        *start = 0;
-        *end = characterCount();
+    void scrollToSubstring(int start, int) override { setCursorPosition(start); }
+    // One run of attributes: the whole text, wherever the offset lies in it.
+    QString attributes(int offset, int *start, int *end) const override {
+        const int count = characterCount();
+        const bool inside = offset >= 0 && offset <= count;
+        *start = inside ? 0 : -1;
+        *end = inside ? count : -1;
         return {};
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType b, int *start, int *end) const override {
+        if (!valid(offset, start, end))
+            return {};
+        if (b != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(offset, b, start, end);
+        const auto [from, to] = lineAt(offset == -1 ? characterCount() : offset);
+        return from > 0 ? lineText(from - 1, start, end) : none(start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType b, int *start, int *end) const override {
+        if (!valid(offset, start, end))
+            return {};
+        if (b != QAccessible::LineBoundary)
+            return atEnd(offset) ? none(start, end) : QAccessibleTextInterface::textAfterOffset(offset, b, start, end);
+        const auto [from, to] = lineAt(offset == -1 ? characterCount() : offset);
+        return to < characterCount() && to > from ? lineText(to, start, end) : none(start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType b, int *start, int *end) const override {
+        if (!valid(offset, start, end))
+            return {};
+        if (b != QAccessible::LineBoundary)
+            return atEnd(offset) ? none(start, end) : QAccessibleTextInterface::textAtOffset(offset, b, start, end);
+        return lineText(offset == -1 ? characterCount() : offset, start, end);
     }
     void deleteText(int start, int end) override { replaceText(start, end, {}); }
     void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+
+protected:
+    virtual QString plain() const = 0;
+    virtual bool readOnly() const = 0;
+    virtual std::pair<int, int> selected() const = 0;
+    // The line as the box shows it, holding the offset.
+    virtual std::pair<int, int> lineAt(int offset) const = 0;
+    // Where the box shows a character, or an empty rectangle when it does not show it.
+    QRect clipped(QRect local, const QWidget *area) const {
+        const QRect shown = local & area->rect();
+        return shown.isEmpty() ? QRect() : QRect(area->mapToGlobal(shown.topLeft()), shown.size());
+    }
+
+private:
+    // -1 stands for the end of the text; any other offset outside it has nothing around it.
+    bool valid(int offset, int *start, int *end) const {
+        if (offset == -1 || (offset >= 0 && offset <= characterCount()))
+            return true;
+        none(start, end);
+        return false;
+    }
+    // Qt's own search for the word or sentence around the end of the text never stops (6.4), and
+    // nothing follows the end anyway.
+    bool atEnd(int offset) const { return offset == -1 || offset >= characterCount(); }
+    static QString none(int *start, int *end) {
+        *start = *end = -1;
+        return {};
+    }
+    QString lineText(int offset, int *start, int *end) const {
+        const auto [from, to] = lineAt(offset);
+        *start = from;
+        *end = to;
+        return text(from, to);
+    }
+};
+
+// A text box of several lines, read line by line as it wraps on screen.
+class TextArea : public TextBox {
+public:
+    explicit TextArea(QPlainTextEdit *edit) : TextBox(edit) {}
+    QPlainTextEdit *edit() const { return static_cast<QPlainTextEdit *>(widget()); }
+    QAccessible::State state() const override {
+        QAccessible::State s = TextBox::state();
+        s.multiLine = true;
+        return s;
+    }
+    // Offsets count characters of the plain text, a line break as one, as the document's positions do.
+    int characterCount() const override { return edit()->document()->characterCount() - 1; }
+    int cursorPosition() const override { return edit()->textCursor().position(); }
+    void setCursorPosition(int position) override {
+        edit()->setTextCursor(cursorAt(position));
+        edit()->ensureCursorVisible();
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0)
+            edit()->setTextCursor(cursorAt(start, end));
+    }
+    QRect characterRect(int offset) const override {
+        if (offset < 0 || offset > characterCount())
+            return {};
+        QRect r = edit()->cursorRect(cursorAt(offset));
+        // From here to the next character where both are on one line, else the letter's own advance.
+        const QRect next = edit()->cursorRect(cursorAt(offset + 1));
+        const QString c = text(offset, offset + 1).trimmed();
+        r.setWidth(next.top() == r.top() && next.left() > r.left()
+                       ? next.left() - r.left()
+                       : QFontMetrics(edit()->font()).horizontalAdvance(c.isEmpty() ? QStringLiteral(" ") : c));
+        return clipped(r, edit()->viewport());
+    }
+    int offsetAtPoint(const QPoint &point) const override {
+        if (!onWidget(edit()->viewport(), point))
+            return -1;
+        return edit()->cursorForPosition(edit()->viewport()->mapFromGlobal(point)).position();
+    }
     void replaceText(int start, int end, const QString &text) override {
         if (edit()->isReadOnly())
             return;
@@ -127,14 +234,106 @@ public:
         c.insertText(text);
     }
 
+protected:
+    QString plain() const override { return edit()->toPlainText(); }
+    bool readOnly() const override { return edit()->isReadOnly(); }
+    std::pair<int, int> selected() const override {
+        const QTextCursor c = edit()->textCursor();
+        return {c.selectionStart(), c.selectionEnd()};
+    }
+    std::pair<int, int> lineAt(int offset) const override {
+        const QTextBlock block = edit()->document()->findBlock(clampOffset(offset, characterCount()));
+        if (!block.isValid())
+            return {0, 0};
+        auto *layout = qobject_cast<QPlainTextDocumentLayout *>(edit()->document()->documentLayout());
+        if (layout)
+            layout->ensureBlockLayout(block);
+        const int within = offset - block.position();
+        const QTextLine line = block.layout() ? block.layout()->lineForTextPosition(within) : QTextLine();
+        const int blockEnd = block.position() + block.length() - 1; // before the block's line break
+        if (!line.isValid())
+            return {block.position(), std::min(blockEnd + 1, characterCount())};
+        const int from = block.position() + line.textStart();
+        int to = from + line.textLength();
+        if (to >= blockEnd) // the last line of a paragraph takes its line break along
+            to = std::min(blockEnd + 1, characterCount());
+        return {from, to};
+    }
+
 private:
     QTextCursor cursorAt(int anchor, int position = -1) const {
         const int last = characterCount();
         QTextCursor c(edit()->document());
-        c.setPosition(std::clamp(anchor, 0, last));
+        c.setPosition(clampOffset(anchor, last));
         if (position >= 0)
-            c.setPosition(std::clamp(position, 0, last), QTextCursor::KeepAnchor);
+            c.setPosition(clampOffset(position, last), QTextCursor::KeepAnchor);
         return c;
+    }
+};
+
+// A text box of one line: one line, one run of attributes.
+class LineBox : public TextBox {
+public:
+    explicit LineBox(QLineEdit *edit) : TextBox(edit) {}
+    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+    QAccessible::State state() const override {
+        QAccessible::State s = TextBox::state();
+        s.multiLine = false;
+        return s;
+    }
+    int characterCount() const override { return int(edit()->text().size()); }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(clampOffset(position, characterCount())); }
+    void setSelection(int index, int start, int end) override {
+        if (index != 0)
+            return;
+        const int count = characterCount();
+        const int from = clampOffset(start, count), to = clampOffset(end, count);
+        edit()->setSelection(from, to - from);
+    }
+    QRect characterRect(int offset) const override {
+        const QString t = edit()->text();
+        if (offset < 0 || offset > t.size())
+            return {};
+        const QFontMetrics fm(edit()->font());
+        const QRect area = contents();
+        const int x = area.x() + fm.horizontalAdvance(t.left(offset));
+        const QString c = t.mid(offset, 1);
+        const QRect r(x, area.y() + (area.height() - fm.height() + 1) / 2,
+                      fm.horizontalAdvance(c.isEmpty() ? QStringLiteral(" ") : c), fm.height());
+        return clipped(r & area, edit());
+    }
+    int offsetAtPoint(const QPoint &point) const override {
+        return onWidget(edit(), point) ? edit()->cursorPositionAt(edit()->mapFromGlobal(point)) : -1;
+    }
+    void replaceText(int start, int end, const QString &text) override {
+        if (edit()->isReadOnly())
+            return;
+        const QString t = edit()->text();
+        const int count = int(t.size());
+        const int from = clampOffset(start, count), to = std::max(from, clampOffset(end, count));
+        edit()->setText(t.left(from) + text + t.mid(to));
+    }
+
+protected:
+    QString plain() const override { return edit()->text(); }
+    bool readOnly() const override { return edit()->isReadOnly(); }
+    std::pair<int, int> selected() const override {
+        const int from = edit()->selectionStart();
+        return from < 0 ? std::pair(0, 0) : std::pair(from, from + int(edit()->selectedText().size()));
+    }
+    std::pair<int, int> lineAt(int) const override { return {0, characterCount()}; }
+
+private:
+    // Where the text is drawn: inside the frame and the box's own margins.
+    QRect contents() const {
+        QStyleOptionFrame option;
+        option.initFrom(edit());
+        option.rect = edit()->rect();
+        option.lineWidth = edit()->hasFrame() ? edit()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit()) : 0;
+        const QMargins m = edit()->textMargins();
+        return edit()->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit())
+            .adjusted(m.left() + 2, m.top(), -m.right() - 2, -m.bottom()); // Qt keeps 2 px each side
     }
 };
 
@@ -167,6 +366,13 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.linked = true;
         return s;
+    }
+    // Where its text is, not the whole control: a screen reader clicks the middle of what it is told.
+    QRect rect() const override {
+        const QRect text = link()->label()->geometry() & link()->rect();
+        if (text.isEmpty())
+            return QAccessibleWidget::rect();
+        return {link()->mapToGlobal(text.topLeft()), text.size()};
     }
     QStringList actionNames() const override {
         return QStringList{pressAction()} + QAccessibleWidget::actionNames();
@@ -292,7 +498,7 @@ public:
         return bar()->hasFocus() ? child(bar()->currentIndex()) : nullptr;
     }
     QAccessibleInterface *childAt(int x, int y) const override {
-        return child(bar()->tabAt(bar()->mapFromGlobal(QPoint(x, y))));
+        return onWidget(bar(), QPoint(x, y)) ? child(bar()->tabAt(bar()->mapFromGlobal(QPoint(x, y)))) : nullptr;
     }
 
 private:
@@ -312,7 +518,8 @@ protected:
     QRect localRect() const override { return bar() ? bar()->panelRect(index()) : QRect(); }
 };
 
-// The status bar reads as all its panels at once, and each panel as a label of its own.
+// The status bar holds its panels, each a label of its own; it says nothing itself, so that no panel
+// is read twice.
 class StatusBar : public QAccessibleWidget {
 public:
     explicit StatusBar(StatusBarControl *bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
@@ -323,14 +530,6 @@ public:
     }
     int indexOfChild(const QAccessibleInterface *child) const override {
         return Pieces::indexOf(bar(), child);
-    }
-    QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name || !bar()->accessibleName().isEmpty())
-            return QAccessibleWidget::text(t);
-        QStringList texts;
-        for (int i = 0; i < childCount(); ++i)
-            texts << bar()->panelText(i);
-        return texts.join(QLatin1String(", "));
     }
 
 private:
@@ -355,6 +554,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object) {
         return new Link(link);
     if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
         return new TextArea(edit);
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        return new LineBox(line);
     if (auto *bar = qobject_cast<StatusBarControl *>(w))
         return new StatusBar(bar);
     if (qobject_cast<TabControl *>(w))
@@ -386,13 +587,14 @@ QString shownText(const QWidget *w) {
 void install() {
     static const bool installed = [] {
         QAccessible::installFactory(factory);
+        guardBus();
         return true;
     }();
     Q_UNUSED(installed);
 }
 
 bool perceivable(const QWidget *w) {
-    if (w->isHidden())
+    if (w->isHidden() || qobject_cast<const HoverMark *>(w))
         return false;
     if (auto *label = qobject_cast<const QLabel *>(w))
         return !label->text().isEmpty() || !label->pixmap().isNull();
@@ -403,9 +605,40 @@ bool perceivable(const QWidget *w) {
 
 void nameAfter(QWidget *control, QWidget *heading) {
     control->setAccessibleName(shownText(heading));
+    // A text under a caption of its own (a unit's description under its name) is read after it.
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        label->setAccessibleDescription(label->text());
+        if (auto *caption = qobject_cast<QLabel *>(heading))
+            caption->setBuddy(label);
+    }
     if (auto *edit = qobject_cast<QLineEdit *>(heading))
         QObject::connect(edit, &QLineEdit::textChanged, control,
                          [control](const QString &text) { control->setAccessibleName(text); });
+}
+
+void announce(QWidget *window, const QString &words) {
+    if (words.isEmpty() || !window->isVisible())
+        return;
+    static const char *const Said = "vsSaid";
+    // What was said belongs to the moment: it goes when the focus moves on.
+    static const bool watching = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *old, QWidget *) {
+            if (old && old->property(Said).toBool()) {
+                old->setAccessibleDescription({});
+                old->setProperty(Said, {});
+                QAccessibleEvent changed(old, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&changed);
+            }
+        });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    target->setAccessibleDescription(words);
+    target->setProperty(Said, true);
+    QAccessibleEvent changed(target, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    sayDescribed(target); // Qt 6.4's bridge does not pass the change on to a screen reader
 }
 
 } // namespace vs::accessibility

@@ -3,6 +3,7 @@
 // nothing for what nobody sees. Qt's own interfaces serve buttons, labels and text boxes; the ones here
 // serve windows, containers, pictures, links, tabs and the status bar.
 
+class QString;
 class QWidget;
 
 namespace vs::accessibility {
@@ -13,7 +14,10 @@ void install();
 // with no text, such as a hover zone, and a picture control holding no picture show nothing).
 bool perceivable(const QWidget *widget);
 // Names a control after the one that heads it on screen; a heading that is an editable box is followed
-// as its text changes.
+// as its text changes. A label so headed keeps its own text as its description.
 void nameAfter(QWidget *control, QWidget *heading);
+// Says something about a change on a shown window, as the description of the control that has the
+// focus there; a screen reader speaks a change of that description. Cleared when the focus moves.
+void announce(QWidget *window, const QString &words);
 
 } // namespace vs::accessibility

@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "assets.h"
 #include "controls/urllink.h"
+#include "hoverkeys.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -116,6 +117,7 @@ QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
             e->setVerticalScrollBarPolicy(r.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
             e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             e->setTabChangesFocus(true); // Tab moves on, as in every other box
+            e->document()->setDocumentMargin(1); // the narrow inner margin the boxes were laid out with
             w = e;
         } else {
             auto *e = new QLineEdit(t, parent);
@@ -268,6 +270,8 @@ void Builder::build(Screen &s) {
     auto *window = new ScreenWindow(s, flagsFor(wb));
     window->setObjectName(QString::fromLatin1(s.name()));
     window->setWindowTitle(QString::fromLatin1(wb.caption));
+    if (wb.spokenAs)
+        window->setAccessibleName(QString::fromLatin1(wb.spokenAs));
     window->setWindowIcon(windowIcon());
 
     int menuHeight = 0;
@@ -366,6 +370,8 @@ void Builder::build(Screen &s) {
             tableFault(s, table[i], "unknown heading");
         accessibility::nameAfter(widgets[i], widgets[it->second]);
     }
+
+    installHoverKeys(s, table, widgets, client);
 
     sharePalettes(window);
     s.m_window = window;

@@ -162,6 +162,7 @@ struct ControlRecord {
     std::span<const char *const> tabs{};   // TabControl page captions
     int tabHeight = 0;                     // TabControl, in HIMETRIC (hundredths of a millimetre)
     Heading heading{};                     // TextBox, PictureBox
+    const char *hoverKey = nullptr;        // hover zone: the key that does what pointing at it does
 };
 
 struct MenuRecord {
@@ -187,6 +188,7 @@ struct WindowBlock {
     bool taskBar = false;
     Colour background = MenuText;
     MenuBar menu{};
+    const char *spokenAs = nullptr; // what a screen reader calls a window whose caption is never seen
 };
 
 } // namespace vs

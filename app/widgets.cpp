@@ -1,8 +1,12 @@
 #include "widgets.h"
 
+#include "accessibility.h"
+#include "atspiguard.h"
+#include "hoverkeys.h"
 #include "platform.h"
 #include "registry.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontInfo>
@@ -43,10 +47,14 @@ QFont fontOf(const Font &f) {
     font.setBold(named.bold);
     // The display fonts are narrow; a stand-in keeps their width so captions fit as designed.
     if (!isInstalled(family)) {
-        if (family.startsWith(QLatin1String("LCD")))
-            font.setStretch(DisplayStretch);
+        const bool display = family.startsWith(QLatin1String("LCD"));
+        const int size = std::max(1, (named.pixelSize() * (display ? DisplayScale : BodyScale) + 50) / 100);
+        const double wider = double(named.pixelSize()) / size;
+        font.setPixelSize(size);
+        if (display)
+            font.setStretch(int(DisplayStretch * wider + 0.5));
         else // the stand-in's letters run a little wider than the bitmap font's
-            font.setLetterSpacing(QFont::PercentageSpacing, BodySpacing);
+            font.setLetterSpacing(QFont::PercentageSpacing, BodySpacing * wider);
     }
     return font;
 }
@@ -85,6 +93,18 @@ void ScreenWindow::closeEvent(QCloseEvent *event) {
     // The registry decides what closing means; the window itself never just hides.
     event->ignore();
     screens().closeRequested(m_screen);
+}
+
+bool ScreenWindow::event(QEvent *event) {
+    const bool done = QWidget::event(event);
+    // Which control Enter presses is marked from the moment the window takes the keyboard, not only
+    // once the keyboard has moved the focus.
+    if (event->type() == QEvent::WindowActivate) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget *f = focusWidget())
+            f->update();
+    }
+    return done;
 }
 
 ButtonControl::ButtonControl(Binding binding, QWidget *parent) : QPushButton(parent) {
@@ -140,7 +160,10 @@ LabelControl::LabelControl(Binding binding, QWidget *parent) : QLabel(parent), m
     setMouseTracking(true); // a label in front takes the pointer, hover handler or not
 }
 
-void LabelControl::mouseMoveEvent(QMouseEvent *event) { m_binding.mouse(m_binding.row->mouseMove, event); }
+void LabelControl::mouseMoveEvent(QMouseEvent *event) {
+    m_binding.mouse(m_binding.row->mouseMove, event);
+    pointerHovered(this, *m_binding.row);
+}
 
 void LabelControl::mousePressEvent(QMouseEvent *event) { m_binding.mouse(m_binding.row->mouseDown, event); }
 
@@ -170,6 +193,9 @@ void PictureControl::takePictureOf(const PictureControl &other) {
         setPicture(other.m_picture);
     m_picture = other.m_picture; // already decoded there: the same pixels, not a copy
     setAccessibleName(other.accessibleName());
+    // A picture changed by a button is said, as it is seen.
+    if (isVisible())
+        accessibility::announce(window(), accessibleName());
 }
 
 QPixmap PictureControl::picture() const {
@@ -196,7 +222,10 @@ void PictureControl::paintEvent(QPaintEvent *) {
     p.drawPixmap(QPointF(0, 0), shown);
 }
 
-void PictureControl::mouseMoveEvent(QMouseEvent *event) { m_binding.mouse(m_binding.row->mouseMove, event); }
+void PictureControl::mouseMoveEvent(QMouseEvent *event) {
+    m_binding.mouse(m_binding.row->mouseMove, event);
+    pointerHovered(this, *m_binding.row);
+}
 
 void PictureControl::mousePressEvent(QMouseEvent *event) { m_binding.mouse(m_binding.row->mouseDown, event); }
 
@@ -236,6 +265,7 @@ TabControl::TabControl(std::span<const char *const> tabs, int tabHeight, QWidget
     }
     setFocusPolicy(Qt::TabFocus);
     setFocusProxy(m_bar);
+    m_bar->installEventFilter(this);
     connect(m_bar, &QTabBar::currentChanged, this, &TabControl::showPage);
     showPage(m_bar->currentIndex());
 }
@@ -250,8 +280,27 @@ void TabControl::showPage(int index) {
     for (size_t i = 0; i < m_pages.size(); ++i)
         if (int(i) != index)
             m_pages[i]->setVisible(false);
-    if (index >= 0 && size_t(index) < m_pages.size())
+    if (index >= 0 && size_t(index) < m_pages.size()) {
         m_pages[size_t(index)]->setVisible(true);
+        accessibility::sayVisible(m_pages[size_t(index)]);
+    }
+}
+
+bool TabControl::eventFilter(QObject *watched, QEvent *event) {
+    // The strip taking the focus is the selected tab taking it, as when the arrows move it on.
+    // Said after Qt has said the strip itself took it, so the tab is what a screen reader keeps.
+    if (watched == m_bar && event->type() == QEvent::FocusIn && QAccessible::isActive())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_bar->hasFocus())
+                    return;
+                QAccessibleEvent focus(m_bar, QAccessible::Focus);
+                focus.setChild(m_bar->currentIndex());
+                QAccessible::updateAccessibility(&focus);
+            },
+            Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TabControl::resizeEvent(QResizeEvent *) {

@@ -20,7 +20,12 @@ class Screen;
 QColor colourOf(Colour c, Colour kindDefault);
 QFont fontOf(const Font &f);
 inline constexpr int DisplayStretch = 62; // percent, for stand-ins of "LCD" and "LCD2"
-inline constexpr int BodySpacing = 97;    // percent letter spacing, for the stand-in of "MS Sans Serif"
+inline constexpr int BodySpacing = 94;    // percent letter spacing, for the stand-in of "MS Sans Serif"
+// The stand-ins' letters run taller for their size than the fonts they stand in for, whose boxes the
+// layouts were fitted to: they are drawn this much smaller (percent of the named pixel size), and as
+// much wider, so that lines keep their length.
+inline constexpr int DisplayScale = 66;
+inline constexpr int BodyScale = 90;
 // Registers substitutes for the display fonts the program names but does not carry.
 void installFontSubstitutes();
 
@@ -41,6 +46,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     Screen &m_screen;
@@ -118,6 +124,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *) override;
     void paintEvent(QPaintEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static constexpr int FrameWidth = 2;

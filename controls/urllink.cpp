@@ -4,7 +4,11 @@
 #include "app/widgets.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <stdexcept>
 
 namespace vs {
@@ -56,6 +60,19 @@ public:
     LinkLabel(URLLink *link) : QLabel(link), m_link(link) {}
 
 protected:
+    // The link's focus mark, around its text.
+    void paintEvent(QPaintEvent *event) override {
+        QLabel::paintEvent(event);
+        if (!m_link->hasFocus())
+            return;
+        QPainter p(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(m_link);
+        focus.rect = rect();
+        focus.state |= QStyle::State_KeyboardFocusChange;
+        focus.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
     void mousePressEvent(QMouseEvent *event) override {
         const Qt::MouseButton b = event->button();
         const int button = b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
@@ -139,6 +156,30 @@ void URLLink::WriteProperties(PropertyBag &bag) const {
     bag.write(QStringLiteral("Text"), Text(), DefaultText);
     bag.write(QStringLiteral("URL"), m_url, DefaultURL);
     bag.write(QStringLiteral("ShowToolTip"), m_showToolTip, false);
+}
+
+// Enter and Space on the focused link do what a left press on its text does.
+void URLLink::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            lblURL_MouseDown(1, 0, 0, 0);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void URLLink::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    lblURL->update();
+}
+
+void URLLink::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    lblURL->update();
 }
 
 void URLLink::lblURL_MouseDown(int Button, int, float, float) {

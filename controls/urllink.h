@@ -67,6 +67,11 @@ signals:
     void GoToURL(QString &URL, bool &Cancel);
     void propertyChanged(const QString &name);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     void RefreshToolTip();
 

@@ -12,6 +12,7 @@ const WindowBlock Varnok3splash::Window = {
     .clientHeight = 9630,
     .border = Border::None,
     .background = MenuText,
+    .spokenAs = "Varnok 3 Sovrane: War Of Varnok Information Station, start-up screen",
 };
 
 // clang-format off

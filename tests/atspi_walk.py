@@ -24,7 +24,8 @@ from gi.repository import Atspi
 PROGRAM, RECORD = sys.argv[1], sys.argv[2]
 
 TITLE = '"VARNOK 3 SOVRANE: WAR OF VARNOK"'
-SPLASH = "Form1"
+SPLASH = "Form1"  # its title, never seen; a screen reader hears the name below
+SPOKEN = {SPLASH: "Varnok 3 Sovrane: War Of Varnok Information Station, start-up screen"}
 MAIN = "VARNOK 3S: WOV"
 OVERVIEW = TITLE + " - OVERVIEW"
 STORYLINE = TITLE + " - STORYLINE"
@@ -58,7 +59,7 @@ SCREENS = [
 
 WINDOW_ROLES = {"frame", "dialog", "window"}
 # Objects that only hold others need no name of their own, but must hold something.
-HOLDERS = {"panel", "menu bar", "page tab list"}
+HOLDERS = {"panel", "menu bar", "page tab list", "status bar"}
 BAD_ROLES = {"filler", "unknown", "invalid", "redundant object"}
 
 # What a screen reader must hear exactly, by the walk that shows it (a window caption, or a caption
@@ -206,7 +207,7 @@ def walk(caption, label=None):
     visit(win, 0, False)
     if win.getRoleName() not in WINDOW_ROLES:
         fail(f"{label}: the window's role is {win.getRoleName()!r}")
-    if win.name != caption:
+    if win.name != SPOKEN.get(caption, caption):
         fail(f"{label}: the window is announced as {win.name!r}")
     walks[label] = seen
     print(f"  ({len(seen)} objects, walked in {time.monotonic() - started:.2f} s)", flush=True)
@@ -247,8 +248,17 @@ def visit_screens(app):
             walk(PREVIEW, PREVIEW + " / Vhoral")
             press(PREVIEW, "Exit Terrian Preview")
             gone(app, PREVIEW)
+        if caption == MAJOR:
+            hover_keys(caption, [("alt+c", "House Name: Corvane"), ("alt+d", "House Name: Drakmoor"),
+                                 ("alt+s", "House Name: Sylthe")], ("label", "Corvane"))
+            out_of_range(caption)
+        if caption == WORLDS:
+            hover_keys(caption, [("alt+v", "Vhoral"), ("alt+m", "Miravel"), ("alt+t", "Torrak Prime"),
+                                 ("alt+o", "Ostra Velis")], None)
         if caption == CONTACT:
             open_link()
+        if caption == ANYTHING:
+            link_by_enter(caption, ">> WRONG >>", "Wrong")
         press(caption, "<< GO BACK")
         gone(app, caption)
 
@@ -266,6 +276,67 @@ def open_link():
         print(f"{CONTACT}: the desktop's opener was handed {open(RECORD).read().strip()!r}", flush=True)
     except RuntimeError as e:
         fail(f"{CONTACT}: the link's default action opened nothing ({e})")
+
+
+def focused(node):
+    if node.getState().contains(pyatspi.STATE_FOCUSED):
+        return node
+    for child in children(node):
+        found = focused(child)
+        if found:
+            return found
+    return None
+
+
+def hover_keys(caption, steps, shown_after_first):
+    """Each key shows what pointing shows and says it as the focused control's description."""
+    for key, words in steps:
+        keys(caption, key)
+        try:
+            target = wait_for("the focus", lambda: focused(windows[caption]), 5)
+            said = wait_for(f"{key} to be said", lambda: words in (target.description or "") and target.description, 5)
+            print(f"{caption}: {key} -> {target.getRoleName()} {target.name!r} says {said[:90]!r}...", flush=True)
+        except RuntimeError as e:
+            fail(f"{caption}: {key} said nothing with {words!r} ({e})")
+        if shown_after_first and key == steps[0][0]:
+            if not find(windows[caption], *shown_after_first):
+                fail(f"{caption}: after {key} no {shown_after_first} is in the tree")
+
+
+def out_of_range(caption):
+    """Questions far out of range are answered at once, with nothing."""
+    box = find(windows[caption], "text", "House description")
+    if not box:
+        fail(f"{caption}: no house description box")
+        return
+    text = box.queryText()
+    for start, end in ((0, 100000), (0, 10000000), (-2147483648, 2147483647), (2147483647, -2147483648)):
+        started = time.monotonic()
+        try:
+            answer = tuple(text.getRangeExtents(start, end, 0))
+        except Exception as e:  # no answer is an answer too, if it comes at once
+            answer = type(e).__name__
+        took = time.monotonic() - started
+        print(f"{caption}: range extents {start}..{end} -> {answer} in {took * 1000:.1f} ms", flush=True)
+        if took > 1.0:
+            fail(f"{caption}: range extents {start}..{end} took {took:.2f} s")
+
+
+def link_by_enter(caption, name, expected):
+    """A link with the focus opens its address on Enter."""
+    link = find(windows[caption], "link", name)
+    if not link:
+        fail(f"{caption}: no link {name!r}")
+        return
+    link.queryComponent().grabFocus()
+    wait_for(f"the focus on {name!r}", lambda: link.getState().contains(pyatspi.STATE_FOCUSED), 5)
+    keys(caption, "Return")
+    try:
+        wait_for("the address to reach the desktop's opener",
+                 lambda: os.path.exists(RECORD) and expected in open(RECORD).read(), 10)
+        print(f"{caption}: Enter on {name!r} handed the opener {open(RECORD).read().split()[-1]!r}", flush=True)
+    except RuntimeError as e:
+        fail(f"{caption}: Enter on the link opened nothing ({e})")
 
 
 def check_expected():

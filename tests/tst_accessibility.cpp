@@ -3,13 +3,19 @@
 // own (links, tabs, the status bar, boxes of several lines). tests/atspi_walk.py asks the same of the
 // real program over AT-SPI.
 #include "app/assets.h"
+#include "app/atspiguard.h"
 #include "controls/urllink.h"
 #include "screentest.h"
 
 #include <QAccessible>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <functional>
 
 using namespace vs;
@@ -20,7 +26,8 @@ QAccessibleInterface *of(QObject *o) { return QAccessible::queryAccessibleInterf
 
 // Objects that only hold others need no name of their own.
 bool holder(QAccessible::Role r) {
-    return r == QAccessible::Pane || r == QAccessible::MenuBar || r == QAccessible::PageTabList;
+    return r == QAccessible::Pane || r == QAccessible::MenuBar || r == QAccessible::PageTabList ||
+           r == QAccessible::StatusBar;
 }
 
 // Every object under a node, depth first; a closed menu's subtree is left out, as it is unseen anywhere.
@@ -46,6 +53,19 @@ QString describe(QAccessibleInterface *i) {
         .arg(int(i->role()));
 }
 
+// Takes the place of the toolkit's bridge behind the guard and keeps what reached it.
+class Recorder : public QDBusVirtualObject {
+public:
+    QList<QVariant> arguments;
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &) override {
+        arguments = message.arguments();
+        return true;
+    }
+};
+
+constexpr int Limits[] = {INT_MIN, INT_MIN + 1, -2, INT_MAX - 1, INT_MAX};
+
 } // namespace
 
 class tst_accessibility : public QObject {
@@ -69,7 +89,8 @@ private slots:
         Screen &s = test::showScreen(screen.toLatin1().constData());
         QAccessibleInterface *window = of(s.window());
         QVERIFY(window->role() == QAccessible::Window || window->role() == QAccessible::Dialog);
-        QCOMPARE(window->text(QAccessible::Name), QString::fromLatin1(s.windowBlock().caption));
+        const WindowBlock &block = s.windowBlock();
+        QCOMPARE(window->text(QAccessible::Name), QString::fromLatin1(block.spokenAs ? block.spokenAs : block.caption));
         QStringList faults;
         forEach(window, [&](QAccessibleInterface *node) {
             const QAccessible::Role role = node->role();
@@ -225,7 +246,8 @@ private slots:
                  strip->child(1));
     }
 
-    // Each panel reads as a label where the bar shows it, side by side across the whole bar.
+    // Each panel reads as a label where the bar shows it, side by side across the whole bar; the bar
+    // itself says nothing more.
     void statusPanelsAreReadable() {
         Screen &s = test::showScreen("Varnok3main");
         auto *bar = s.control<StatusBarControl>("StatusBar1");
@@ -246,7 +268,7 @@ private slots:
         }
         QCOMPARE(x, whole.right() + 1);
         QCOMPARE(texts.first(), QStringLiteral("Sovrane: War Of Varnok Information Station Version 1.00"));
-        QCOMPARE(i->text(QAccessible::Name), texts.join(QStringLiteral(", ")));
+        QVERIFY(i->text(QAccessible::Name).isEmpty()); // the panels say it, once
     }
 
     void boxesOfSeveralLinesGiveTheirText_data() {
@@ -281,6 +303,157 @@ private slots:
 
         i->editableTextInterface()->insertText(0, QStringLiteral("Typed "));
         QCOMPARE(edit->toPlainText().startsWith(QLatin1String("Typed ")), !readOnly);
+    }
+    void textBoxesAnswerAnyRequestAtOnce_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("several lines") << "Overview" << "Text1";
+        QTest::newRow("one line") << "Requirements" << "Text2";
+        QTest::newRow("empty") << "Housesmajor" << "Text1";
+    }
+    // Offsets, ranges and points at and past the integer limits find nothing and cost nothing; a
+    // range is held to the text before the bridge measures it character by character.
+    void textBoxesAnswerAnyRequestAtOnce() {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        Screen &s = test::showScreen(screen.toLatin1().constData());
+        QWidget *box = s.control(control.toLatin1().constData());
+        QAccessibleInterface *i = of(box);
+        QAccessibleTextInterface *text = i->textInterface();
+        const int count = text->characterCount();
+        const QString all = text->text(0, count);
+        QElapsedTimer timer;
+        timer.start();
+        for (int o : Limits) {
+            QVERIFY(text->characterRect(o).isNull());
+            for (auto b : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                           QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
+                int start = 0, end = 0;
+                QVERIFY(text->textAtOffset(o, b, &start, &end).isEmpty());
+                QCOMPARE(std::pair(start, end), std::pair(-1, -1));
+                QVERIFY(text->textBeforeOffset(o, b, &start, &end).isEmpty());
+                QVERIFY(text->textAfterOffset(o, b, &start, &end).isEmpty());
+            }
+            int start = 0, end = 0;
+            text->attributes(o, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(-1, -1));
+            QCOMPARE(text->offsetAtPoint(QPoint(o, o)), -1);
+            QCOMPARE(text->offsetAtPoint(QPoint(o, -o - 1)), -1);
+            QVERIFY(!i->childAt(o, o));
+            QVERIFY(!i->child(o));
+            text->setCursorPosition(o);
+            QCOMPARE(text->cursorPosition(), o < 0 ? 0 : count);
+            text->scrollToSubstring(o, -o - 1);
+        }
+        // At the very end there is no word or sentence to find, and the search for one must stop.
+        for (auto b : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+            int start = 0, end = 0;
+            QVERIFY(text->textAtOffset(count, b, &start, &end).isEmpty());
+            QVERIFY(text->textAfterOffset(count, b, &start, &end).isEmpty());
+            QVERIFY(text->textAtOffset(-1, b, &start, &end).isEmpty());
+            text->textBeforeOffset(count, b, &start, &end);
+        }
+        QCOMPARE(text->text(INT_MIN, INT_MAX), all);
+        QVERIFY(text->text(INT_MAX, INT_MIN).isEmpty());
+        text->setSelection(0, INT_MIN, INT_MAX);
+        int start = -1, end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), count ? std::pair(0, count) : std::pair(0, 0));
+        text->setSelection(INT_MAX, 0, 1);
+        text->removeSelection(INT_MIN);
+        QVERIFY(text->text(0, count) == all);
+
+        // What the bridge then does with a range: one rectangle per offset in it.
+        const auto [from, to] = accessibility::clampedRange(INT_MIN, INT_MAX, count);
+        QCOMPARE(std::pair(from, to), std::pair(0, count));
+        QRect extents;
+        for (int k = from; k <= to; ++k)
+            extents |= text->characterRect(k);
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+
+        // The guard passes the request on with the range held to the text.
+        Recorder bridge;
+        accessibility::RequestGuard guard(&bridge);
+        const QString path = QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(i));
+        for (auto [askFrom, askTo, heldFrom, heldTo] : {std::tuple(INT_MIN, INT_MAX, 0, count), std::tuple(5, -1, std::min(5, count), count),
+                                                       std::tuple(INT_MAX, INT_MIN, count, 0)}) {
+            QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), path,
+                                                               QStringLiteral("org.a11y.atspi.Text"),
+                                                               QStringLiteral("GetRangeExtents"));
+            call << askFrom << askTo << 0u;
+            QVERIFY(guard.handleMessage(call, QDBusConnection(QStringLiteral("none"))));
+            QCOMPARE(bridge.arguments.value(0).toInt(), heldFrom);
+            QCOMPARE(bridge.arguments.value(1).toInt(), heldTo);
+            QCOMPARE(bridge.arguments.value(2).toUInt(), 0u);
+        }
+        QDBusMessage other = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), path,
+                                                            QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"));
+        other << INT_MIN << INT_MAX;
+        guard.handleMessage(other, QDBusConnection(QStringLiteral("none")));
+        QCOMPARE(bridge.arguments.value(0).toInt(), INT_MIN); // the interface itself holds this one
+    }
+
+    // A paragraph is read a line at a time as the box wraps it, and each line where it is shown.
+    void linesAreTheLinesOnScreen() {
+        Screen &s = test::showScreen("Housesmajor");
+        auto *edit = s.control<QPlainTextEdit>("Text1");
+        const QString paragraph = assets::text(QStringLiteral("Housesmajor.CorvaneText"));
+        edit->setPlainText(paragraph);
+        QAccessibleTextInterface *text = of(edit)->textInterface();
+        QStringList lines;
+        int lastY = INT_MIN;
+        for (int at = 0; at < text->characterCount();) {
+            int start = -1, end = -1;
+            lines << text->textAtOffset(at + 1, QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(start, at);
+            QVERIFY(end > start);
+            const QRect first = text->characterRect(start);
+            QVERIFY(first.y() > lastY);
+            lastY = first.y();
+            if (start > 0) {
+                int bs = -1, be = -1;
+                text->textBeforeOffset(start, QAccessible::LineBoundary, &bs, &be);
+                QCOMPARE(be, start);
+            }
+            at = end;
+        }
+        QCOMPARE(lines.join(QString()), paragraph);
+        QCOMPARE(lines.size(), edit->document()->firstBlock().layout()->lineCount());
+        QVERIFY(lines.size() > 3);
+        int as = -1, ae = -1;
+        text->textAfterOffset(0, QAccessible::LineBoundary, &as, &ae);
+        QCOMPARE(as, int(lines.first().size()));
+    }
+
+    // Text scrolled out of the box has no place on screen; a screen reader's review must not find it
+    // among the controls below.
+    void charactersOutOfSightHaveNoPlace() {
+        Screen &s = test::showScreen("Housesmajor");
+        auto *edit = s.control<QPlainTextEdit>("Text1");
+        const QString paragraph = assets::text(QStringLiteral("Housesmajor.CorvaneText"));
+        edit->setPlainText(paragraph + QLatin1Char('\n') + paragraph + QLatin1Char('\n') + paragraph);
+        QAccessibleTextInterface *text = of(edit)->textInterface();
+        const QRect shown(edit->viewport()->mapToGlobal(QPoint(0, 0)), edit->viewport()->size());
+        QVERIFY(shown.contains(text->characterRect(0)));
+        QVERIFY(text->characterRect(text->characterCount() - 1).isNull());
+        QCOMPARE(text->offsetAtPoint(shown.bottomLeft() + QPoint(2, 20)), -1);
+    }
+
+    // A box of one line is one run of attributes, so a reader takes in its last letter too.
+    void oneLineBoxesAreOneRun() {
+        Screen &s = test::showScreen("Requirements");
+        QAccessibleTextInterface *text = of(s.control("Text2"))->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("Maybe 300 MHz"));
+        for (int o : {0, 6, 12, 13}) {
+            int start = -1, end = -1;
+            text->attributes(o, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(0, 13));
+        }
+        int start = -1, end = -1;
+        QCOMPARE(text->textAtOffset(12, QAccessible::CharBoundary, &start, &end), QStringLiteral("z"));
+        QCOMPARE(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), QStringLiteral("Maybe 300 MHz"));
+        QVERIFY(text->characterRect(12).left() > text->characterRect(0).right());
+        QCOMPARE(text->offsetAtPoint(text->characterRect(12).center()), 12);
     }
 };
 

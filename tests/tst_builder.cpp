@@ -160,13 +160,16 @@ private slots:
     }
 
     void missingFontsAreSubstitutedAtTheirPixelSize() {
+        // A stand-in's letters are taller for their size than the named font's: it is drawn smaller
+        // (37 px named, 24 px drawn) and as much wider.
         const QFont f = w("Front")->font();
-        QCOMPARE(f.pixelSize(), 37);
+        QCOMPARE(f.pixelSize(), 24);
+        QCOMPARE(f.stretch(), 96);
         QVERIFY(f.bold());
-        QCOMPARE(w("BtnA")->font().pixelSize(), 11); // the default font, 8.25 points
+        QCOMPARE(w("BtnA")->font().pixelSize(), 10); // the default font, 8.25 points, 11 px named
         const QFontInfo info(f);
         QVERIFY2(info.family() != QLatin1String("LCD"), qPrintable(info.family()));
-        QCOMPARE(info.pixelSize(), 37);
+        QCOMPARE(info.pixelSize(), 24);
         QVERIFY(info.bold());
         QVERIFY(fixture->shell.messages.isEmpty());
     }

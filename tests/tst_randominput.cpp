@@ -5,10 +5,12 @@
 //
 // VARNOK_RANDOM_SEED picks the walk (the same seed gives the same walk), VARNOK_RANDOM_EVENTS its
 // length. A failure names the seed and the event number to rerun it with.
+#include "app/atspiguard.h"
 #include "app/startup.h"
 #include "app/widgets.h"
 #include "testshell.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +22,7 @@
 #include <QtTest>
 #include <QtTest/qtestkeyboard.h>
 
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -142,7 +145,7 @@ private:
 enum class Act {
     Click, RightClick, Press, Release, Move,
     Tab, BackTab, Enter, Escape, Space, AccessKey, FKey, F4,
-    Close, Burst, TabSwitch, Type,
+    Close, Burst, TabSwitch, Type, Assist,
 };
 
 struct Weighted {
@@ -153,11 +156,18 @@ struct Weighted {
 // Per thousand. Leaving the program (F4, Exit, closing the main menu or the splash) stays rare so
 // that most of the walk happens on the screens.
 constexpr Weighted Mix[] = {
-    {Act::Click, 230},    {Act::RightClick, 40}, {Act::Press, 40}, {Act::Release, 40},  {Act::Move, 195},
+    {Act::Click, 200},    {Act::RightClick, 40}, {Act::Press, 40}, {Act::Release, 40},  {Act::Move, 195},
     {Act::Tab, 60},       {Act::BackTab, 30},    {Act::Enter, 60}, {Act::Escape, 20},   {Act::Space, 40},
     {Act::AccessKey, 90}, {Act::FKey, 25},       {Act::F4, 2},     {Act::Close, 8},     {Act::Burst, 60},
-    {Act::TabSwitch, 25}, {Act::Type, 35},
+    {Act::TabSwitch, 25}, {Act::Type, 35},       {Act::Assist, 30},
 };
+
+// However odd the numbers in a screen reader's question, the answer comes at once.
+#ifdef VARNOK_SANITIZE
+constexpr qint64 AnswerMs = 1000;
+#else
+constexpr qint64 AnswerMs = 250;
+#endif
 
 struct Key {
     Qt::Key key;
@@ -215,6 +225,8 @@ private:
     bool burst();
     bool switchTab();
     bool type();
+    bool assist();
+    int oddNumber(int count);
 
     Key burstKey();
     Key accessKey();
@@ -793,8 +805,79 @@ bool Driver::perform(Act act) {
         return switchTab();
     case Act::Type:
         return type();
+    case Act::Assist:
+        return assist();
     }
     return false;
+}
+
+// Mostly the limits and the edges of what exists, now and then anything at all.
+int Driver::oddNumber(int count) {
+    switch (below(8)) {
+    case 0: return INT_MIN;
+    case 1: return INT_MAX;
+    case 2: return INT_MIN + int(below(3));
+    case 3: return INT_MAX - int(below(3));
+    case 4: return -1 - int(below(3));
+    case 5: return count + int(below(3));
+    case 6: return int(below(quint64(std::max(1, count + 1))));
+    default: return int(std::uint32_t(m_rng()));
+    }
+}
+
+// A screen reader's questions with random offsets, ranges, child indexes and points, asked of a
+// control of a shown window (any of them: a screen reader reads windows a modal one blocks too).
+// Nothing is changed; each question must be answered within a bound.
+bool Driver::assist() {
+    QWidget *window = pickWindow();
+    if (!window)
+        return false;
+    std::vector<QWidget *> controls{window};
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (w->isVisible())
+            controls.push_back(w);
+    QWidget *w = controls[below(controls.size())];
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+    if (!i || !i->isValid())
+        return false;
+    QAccessibleTextInterface *text = i->textInterface();
+    const int count = text ? text->characterCount() : i->childCount();
+    const int a = oddNumber(count), b = oddNumber(count), x = oddNumber(count), y = oddNumber(count);
+    note(QStringLiteral("assist %1 of %2 with %3 %4 (%5,%6)").arg(w->objectName(), nameOf(window)).arg(a).arg(b).arg(x).arg(y));
+    QElapsedTimer timer;
+    timer.start();
+    if (a >= 0) // the bridge answers a negative index itself; Qt's own menus would not survive one
+        i->child(a);
+    i->childAt(x, y);
+    if (QAccessibleInterface *c = i->child(int(below(quint64(std::max(1, i->childCount()))))))
+        i->indexOfChild(c);
+    i->rect();
+    i->text(QAccessible::Name);
+    i->text(QAccessible::Description);
+    if (text) {
+        int start = 0, end = 0;
+        text->text(a, b);
+        text->characterRect(a);
+        text->offsetAtPoint(QPoint(x, y));
+        text->attributes(a, &start, &end);
+        text->selection(a, &start, &end);
+        const auto boundary = QAccessible::TextBoundaryType(below(6));
+        text->textAtOffset(a, boundary, &start, &end);
+        text->textBeforeOffset(b, boundary, &start, &end);
+        text->textAfterOffset(a, boundary, &start, &end);
+        // The screen extents of a range, as the bridge works them out once the guard has held it.
+        const auto [from, to] = accessibility::clampedRange(a, b, count);
+        QRect extents;
+        for (int k = from; k <= to; ++k)
+            extents |= text->characterRect(k);
+    }
+    if (QAccessibleImageInterface *image = i->imageInterface()) {
+        image->imagePosition();
+        image->imageSize();
+    }
+    if (timer.elapsed() > AnswerMs)
+        fail(QStringLiteral("a screen reader's question to %1 took %2 ms").arg(w->objectName()).arg(timer.elapsed()));
+    return true;
 }
 
 bool Driver::click(Qt::MouseButton button) {

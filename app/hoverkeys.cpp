@@ -1,0 +1,141 @@
+#include "hoverkeys.h"
+
+#include "accessibility.h"
+#include "widgets.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <algorithm>
+#include <memory>
+
+namespace vs {
+namespace {
+
+QString textOf(const QWidget *w) {
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (auto *edit = qobject_cast<const QPlainTextEdit *>(w))
+        return edit->toPlainText();
+    if (auto *line = qobject_cast<const QLineEdit *>(w))
+        return line->text();
+    return {};
+}
+
+struct Shown {
+    QPointer<QWidget> widget;
+    QString text;
+};
+
+std::vector<Shown> snapshot(QWidget *window) {
+    std::vector<Shown> shown;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QLineEdit *>(w))
+            shown.push_back({w, textOf(w)});
+    return shown;
+}
+
+// The field label that heads a value on screen: a label on the same line, to its left, ending in a
+// colon ("House Name:").
+QString fieldLabelOf(const QWidget *value) {
+    const QWidget *best = nullptr;
+    for (QObject *o : value->parentWidget()->children()) {
+        auto *label = qobject_cast<QLabel *>(o);
+        if (!label || label == value || label->isHidden() || std::abs(label->y() - value->y()) > 2 ||
+            label->x() >= value->x() || !label->text().endsWith(QLatin1Char(':')))
+            continue;
+        if (!best || label->x() > best->x())
+            best = label;
+    }
+    return best ? static_cast<const QLabel *>(best)->text() : QString();
+}
+
+// What a handler changed on screen, as a screen reader should hear it: what the key stands for, then
+// every text that changed, in reading order, each after the field label or box name that heads it.
+QString changes(QWidget *window, QWidget *target, const std::vector<Shown> &before) {
+    std::vector<QWidget *> changed;
+    for (const Shown &s : before)
+        if (s.widget && !s.widget->isHidden() && textOf(s.widget) != s.text && !textOf(s.widget).isEmpty())
+            changed.push_back(s.widget);
+    std::stable_sort(changed.begin(), changed.end(), [window](QWidget *a, QWidget *b) {
+        const QPoint pa = a->mapTo(window, QPoint()), pb = b->mapTo(window, QPoint());
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    if (changed.empty())
+        return {};
+    QStringList parts;
+    if (!target->accessibleName().isEmpty())
+        parts << target->accessibleName();
+    for (QWidget *w : changed) {
+        QString head = qobject_cast<QLabel *>(w) ? fieldLabelOf(w) : w->accessibleName();
+        if (!head.isEmpty() && !head.endsWith(QLatin1Char(':')))
+            head += QLatin1Char(':');
+        parts << (head.isEmpty() ? textOf(w) : head + QLatin1Char(' ') + textOf(w));
+    }
+    return parts.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+HoverMark::HoverMark(QWidget *client) : QWidget(client) {
+    setObjectName(QStringLiteral("hoverMark"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void HoverMark::markOver(QWidget *target) {
+    m_target = target;
+    if (!target) {
+        hide();
+        return;
+    }
+    // Around the target, as far as the window shows it.
+    const QRect around = QRect(target->mapTo(parentWidget(), QPoint()), target->size()).adjusted(-3, -3, 3, 3);
+    setGeometry(around & parentWidget()->rect());
+    raise();
+    show();
+}
+
+void HoverMark::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    QPen pen(colourOf(HighlightText, HighlightText), 2, Qt::DashLine);
+    p.setPen(pen);
+    p.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+void installHoverKeys(Screen &s, std::span<const ControlRecord> table, const std::vector<QPointer<QWidget>> &widgets,
+                      QWidget *client) {
+    HoverMark *mark = nullptr;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const ControlRecord &r = table[i];
+        if (!r.hoverKey || !r.mouseMove)
+            continue;
+        if (!mark)
+            mark = new HoverMark(client);
+        QWidget *zone = widgets[i];
+        auto *key = new QShortcut(QKeySequence(QString::fromLatin1(r.hoverKey)), client->window());
+        key->setObjectName(QStringLiteral("key:%1").arg(QLatin1String(r.name)));
+        const Binding binding{&s, &r};
+        auto last = std::make_shared<QString>(); // pressed again, the same details are said again
+        QObject::connect(key, &QShortcut::activated, zone, [binding, zone, mark, last] {
+            QWidget *window = zone->window();
+            const std::vector<Shown> before = snapshot(window);
+            binding.fire(binding.row->mouseMove, {});
+            mark->markOver(zone);
+            if (const QString said = changes(window, zone, before); !said.isEmpty())
+                *last = said;
+            accessibility::announce(window, *last);
+        });
+    }
+}
+
+void pointerHovered(QWidget *control, const ControlRecord &row) {
+    if (!row.mouseMove)
+        return;
+    if (auto *mark = control->window()->findChild<HoverMark *>())
+        mark->markOver(row.hoverKey ? control : nullptr);
+}
+
+} // namespace vs
