@@ -222,7 +222,7 @@ void drawBurrow(Stage& st, const Burrow& b, QRectF box)
                     if (k > 1)
                         c = mix(c, rgb(255, 236, 200), float(std::min(0.25, (k - 1) * 0.4)));
                 } else if (part == Burrow::Glass) {
-                    const double spec = std::pow(std::max(0.0, dot(n, Hv)), 60) * 1.3;
+                    const double specular = std::pow(std::max(0.0, dot(n, Hv)), 60) * 1.3;
                     const double fres = std::pow(1.0 - std::max(0.0, dot(n, V)), 3);
                     // Panel seams: rings of latitude and meridians of the dome.
                     const V3 q = rotZ(n, -b.heading);
@@ -233,10 +233,10 @@ void drawBurrow(Stage& st, const Burrow& b, QRectF box)
                     c = mix(c, rgb(150, 220, 190), float(fres * 0.35 * q.z));
                     if (seam)
                         c = c * 0.55f;
-                    c = c + rgb(255, 250, 230) * float(spec);
+                    c = c + rgb(255, 250, 230) * float(specular);
                 } else if (part == Burrow::Collar) {
-                    const double spec = std::pow(std::max(0.0, dot(n, Hv)), 20) * 0.6;
-                    c = bronze * float(sky + sun) + rgb(255, 220, 160) * float(spec);
+                    const double specular = std::pow(std::max(0.0, dot(n, Hv)), 20) * 0.6;
+                    c = bronze * float(sky + sun) + rgb(255, 220, 160) * float(specular);
                 } else {
                     // The cowl's face, the slit across it lit from within.
                     const double z = w.z;
