@@ -143,6 +143,19 @@ QPainterPath pathOf(std::initializer_list<QPointF> start, std::initializer_list<
     return path;
 }
 
+// A soft patch of light or shade on the face: the colour fades from its
+// centre to nothing at the gradient's radius.
+void softSpot(QPainter& p, QPointF at, double radius, double rx, double ry, QColor colour, int alpha)
+{
+    QRadialGradient g(at, radius);
+    colour.setAlpha(alpha);
+    g.setColorAt(0, colour);
+    colour.setAlpha(0);
+    g.setColorAt(1, colour);
+    p.setBrush(g);
+    p.drawEllipse(at, rx, ry);
+}
+
 // The robe seen from the same side as the face: the chest and the opening
 // of the robe towards the left, the back rounding away to the right, the
 // standing collar rising from the neckline behind the neck.
@@ -241,27 +254,13 @@ void paintHead(QPainter& p)
     p.setPen(Qt::NoPen);
     p.save();
     p.setClipPath(face);
-    QRadialGradient brow(QPointF(83.5, 37), 6); // light on the forehead and the bridge of the nose
-    brow.setColorAt(0, QColor(255, 220, 180, 120));
-    brow.setColorAt(1, QColor(255, 220, 180, 0));
-    p.setBrush(brow);
-    p.drawEllipse(QPointF(83.5, 37), 6, 5);
-    QRadialGradient nose(QPointF(79.6, 49.5), 2.6);
-    nose.setColorAt(0, QColor(255, 214, 176, 140));
-    nose.setColorAt(1, QColor(255, 214, 176, 0));
-    p.setBrush(nose);
-    p.drawEllipse(QPointF(79.6, 49.5), 2.6, 3.4);
+    // Light on the forehead and the bridge of the nose.
+    softSpot(p, QPointF(83.5, 37), 6, 6, 5, QColor(255, 220, 180), 120);
+    softSpot(p, QPointF(79.6, 49.5), 2.6, 2.6, 3.4, QColor(255, 214, 176), 140);
     p.restore();
-    QRadialGradient hollow(QPointF(92, 55), 7); // hollow under the cheekbone
-    hollow.setColorAt(0, QColor(50, 24, 20, 110));
-    hollow.setColorAt(1, QColor(50, 24, 20, 0));
-    p.setBrush(hollow);
-    p.drawEllipse(QPointF(92, 55), 7, 5);
-    QRadialGradient temple(QPointF(92, 41), 5);
-    temple.setColorAt(0, QColor(50, 24, 20, 80));
-    temple.setColorAt(1, QColor(50, 24, 20, 0));
-    p.setBrush(temple);
-    p.drawEllipse(QPointF(92, 41), 5, 4);
+    // The hollow under the cheekbone, and the temple.
+    softSpot(p, QPointF(92, 55), 7, 7, 5, QColor(50, 24, 20), 110);
+    softSpot(p, QPointF(92, 41), 5, 5, 4, QColor(50, 24, 20), 80);
     auto stroke = [&](QPointF a, QPointF c, QPointF b, const QColor& colour, double width) {
         QPainterPath s(a);
         s.quadTo(c, b);
