@@ -171,9 +171,9 @@ private slots:
         QTest::newRow("wrong") << "anything" << "URLLink1" << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Wrong!";
         QTest::newRow("missing") << "anything" << "URLLink2" << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Missing!";
         QTest::newRow("links 1") << "links" << "URLLink1" << "http://kethra.example.org/";
-        QTest::newRow("links 2") << "links" << "URLLink2" << "http://example.com/";
+        QTest::newRow("links 2") << "links" << "URLLink2" << "http://vmuds.test/";
         QTest::newRow("links 3") << "links" << "URLLink3" << "http://combatzone.example.org/";
-        QTest::newRow("links 4") << "links" << "URLLink4" << "http://example.net/";
+        QTest::newRow("links 4") << "links" << "URLLink4" << "http://vhor.test/";
         QTest::newRow("links 5") << "links" << "URLLink5" << "http://orrine.example.org/";
         QTest::newRow("links 6") << "links" << "URLLink6" << "http://tolmere.example.com/";
     }
