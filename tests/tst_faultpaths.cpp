@@ -100,14 +100,31 @@ private slots:
                 QVERIFY(QString(item).contains('.') ? ::close(::open((folder + item).constData(), O_CREAT | O_WRONLY, 0600)) == 0
                                                     : ::mkdir((folder + item).constData(), 0700) == 0);
 
-        const QByteArray savedPath = qgetenv("PATH"), savedHome = qgetenv("HOME");
+        // A failed check returns at once: what the row changed is put back all the same, so the
+        // next row does not run on this row's folders.
+        struct RowEnvironment {
+            const QByteArray path = qgetenv("PATH"), home = qgetenv("HOME");
+            QByteArray readOnlyHome;
+            ~RowEnvironment() {
+                screens().reset();
+                platform::setShell(nullptr);
+                platform::setProgramFolder({});
+                qputenv("PATH", path);
+                if (home.isNull())
+                    qunsetenv("HOME");
+                else
+                    qputenv("HOME", home);
+                if (!readOnlyHome.isEmpty())
+                    ::chmod(readOnlyHome.constData(), 0700);
+            }
+        } saved;
         qputenv("PATH", bin); // the stand-in is the only opener there is
-        const QByteArray roHome = root + "/home";
         if (home == Home::Unset)
             qunsetenv("HOME");
         if (home == Home::ReadOnly) {
-            QVERIFY(::mkdir(roHome.constData(), 0500) == 0);
-            qputenv("HOME", roHome);
+            saved.readOnlyHome = root + "/home";
+            QVERIFY(::mkdir(saved.readOnlyHome.constData(), 0500) == 0);
+            qputenv("HOME", saved.readOnlyHome);
         }
 
         QuietShell shell;
@@ -153,17 +170,6 @@ private slots:
         QCOMPARE(shell.ends, 0);
         QCOMPARE(main.state(), ScreenState::Shown);
         QVERIFY2(took < 3000, qPrintable(QString::number(took)));
-
-        screens().reset();
-        platform::setShell(nullptr);
-        platform::setProgramFolder({});
-        qputenv("PATH", savedPath);
-        if (savedHome.isNull())
-            qunsetenv("HOME");
-        else
-            qputenv("HOME", savedHome);
-        if (home == Home::ReadOnly)
-            ::chmod(roHome.constData(), 0700);
     }
 };
 
