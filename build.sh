@@ -34,6 +34,20 @@ install_missing() {
   fi
 }
 
+# Runs every test of the current build folder. A test that skips because a tool is missing fails the
+# run: everything the tests need is installed above, so a skip means a check silently did not happen.
+run_tests() {
+  local log
+  log=$(mktemp)
+  QT_QPA_PLATFORM=offscreen LANG=en_US.UTF-8 ctest --output-on-failure --timeout "$1" 2>&1 | tee "$log"
+  if grep -q '(Skipped)' "$log"; then
+    echo "Some tests were skipped; every test must run." >&2
+    rm -f "$log"
+    exit 1
+  fi
+  rm -f "$log"
+}
+
 build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build build --parallel "$(nproc)"
@@ -53,14 +67,14 @@ case "${1:-}" in
     install_missing
     build
     cd build
-    QT_QPA_PLATFORM=offscreen LANG=en_US.UTF-8 ctest --output-on-failure --timeout 300
+    run_tests 300
     ;;
   sanitize)
     install_missing
     cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOK_SANITIZE=ON
     cmake --build build-sanitize --parallel "$(nproc)"
     cd build-sanitize
-    QT_QPA_PLATFORM=offscreen LANG=en_US.UTF-8 ctest --output-on-failure --timeout 600
+    run_tests 600
     ;;
   package)
     install_missing
