@@ -103,6 +103,16 @@ QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
         if (r.alignRight)
             l->setAlignment(Qt::AlignRight | Qt::AlignTop);
         setColours(l, r, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
+        // Text inside a picture box is read once, as the box's description when it takes the focus:
+        // tied to the box, it is not read again with the window's loose labels as the window opens.
+        if (auto *box = qobject_cast<QFrame *>(parent->parentWidget());
+            box && parent->objectName() == QLatin1String("client") && box->focusPolicy() != Qt::NoFocus) {
+            l->setBuddy(box);
+            // Tables list controls front to back; the text reads from the top down.
+            box->setAccessibleDescription(box->accessibleDescription().isEmpty()
+                                              ? l->text()
+                                              : l->text() + QLatin1Char('\n') + box->accessibleDescription());
+        }
         return l;
     }
     case Kind::TextBox: {

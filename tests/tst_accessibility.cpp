@@ -130,7 +130,11 @@ private slots:
         QTest::newRow("value box after its field box") << "Requirements" << "Text2" << int(QAccessible::EditableText) << "CPU (MegaHertz)" << "";
         QTest::newRow("field box") << "Requirements" << "Text13" << int(QAccessible::EditableText) << "Requirement" << "";
         QTest::newRow("box with no heading") << "Overview" << "Text1" << int(QAccessible::EditableText) << "Game overview" << "";
-        QTest::newRow("picture box") << "Storyline" << "Picture1" << int(QAccessible::Pane) << "Story" << "";
+        QStringList story; // the paragraphs the box holds, read as its description
+        for (const char *id : {"Storyline.Label1", "Storyline.Label2", "Storyline.Label3", "Storyline.Label4"})
+            story << assets::text(QString::fromLatin1(id)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        QTest::newRow("picture box") << "Storyline" << "Picture1" << int(QAccessible::Pane) << "Story"
+                                     << story.join(QLatin1Char('\n'));
         QTest::newRow("picture") << "Overview" << "Image2" << int(QAccessible::Graphic)
                                  << assets::row(QStringLiteral("Overview.Image2"))->description << "";
         QTest::newRow("picture shown by pick") << "Varnok3splash" << "Image1" << int(QAccessible::Graphic) << "?" << "";

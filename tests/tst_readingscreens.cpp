@@ -189,6 +189,22 @@ private slots:
         QCOMPARE(s.control("Label1")->width(), toPixels(11295));
         QVERIFY(box->geometry().contains(inside->geometry().translated(box->pos())));
     }
+
+    // A screen reader reads the story once, when the container takes the focus as the screen opens:
+    // the paragraphs are the container's description, top to bottom, and are tied to it, so they
+    // are not read again among the window's loose labels.
+    void storylineIsReadOnceFromItsContainer() {
+        Screen &s = test::showScreen("Storyline");
+        QWidget *box = s.control("Picture1");
+        QStringList paragraphs;
+        for (const char *name : {"Label1", "Label2", "Label3", "Label4"}) {
+            auto *label = s.control<QLabel>(name);
+            QCOMPARE(label->buddy(), box);
+            paragraphs << label->text();
+        }
+        QCOMPARE(box->accessibleDescription(), paragraphs.join(QLatin1Char('\n')));
+        QVERIFY(paragraphs.first().startsWith(assets::text(QStringLiteral("Storyline.Label1")).left(20)));
+    }
 };
 
 QTEST_MAIN(tst_readingscreens)
