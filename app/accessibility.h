@@ -1,15 +1,12 @@
 #pragma once
-// What a screen reader meets on our screens: a role and a name for every control a user can see, and
-// nothing for what nobody sees. Qt's own interfaces serve buttons, labels and text boxes; the ones here
-// serve windows, containers, pictures, links, tabs and the status bar.
+// What a screen reader is told about our screens, whatever the control: whether it meets a widget at
+// all, what names a control, and what changed. The controls' own interfaces are in the controls layer.
 
 class QString;
 class QWidget;
 
 namespace vs::accessibility {
 
-// Puts our interfaces ahead of Qt's; once per process, before any widget is asked for its interface.
-void install();
 // Whether a screen reader meets the widget at all: it is not hidden, and it shows something (a label
 // with no text, such as a hover zone, and a picture control holding no picture show nothing).
 bool perceivable(const QWidget *widget);

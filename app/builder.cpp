@@ -2,39 +2,32 @@
 
 #include "accessibility.h"
 #include "assets.h"
-#include "controls/urllink.h"
+#include "binding.h"
+#include "controlkit.h"
 #include "hoverkeys.h"
-#include "widgets.h"
+#include "look.h"
+#include "screenwindow.h"
 
 #include <QAction>
-#include <QFrame>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 namespace vs {
 namespace {
 
-QRect pixels(const ControlRecord &r) {
-    return {toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height)};
-}
+using Widgets = std::vector<QPointer<QWidget>>;
+using RowsByName = std::map<std::string_view, size_t>;
 
-QString contentText(const Content &c) {
-    switch (c.type) {
-    case Content::Type::Caption:
-        return QString::fromLatin1(c.value);
-    case Content::Type::TextAsset:
-        return assets::text(QString::fromLatin1(c.value));
-    default:
-        return {};
-    }
+[[noreturn]] void tableFault(const Screen &s, const ControlRecord &r, const char *what) {
+    std::fprintf(stderr, "varnok-station: %s.%s: %s\n", s.name(), r.name, what);
+    std::abort();
 }
 
 // One palette for each look, shared by every widget that has it. The style caches what it draws per
@@ -67,131 +60,6 @@ void sharePalettes(QWidget *window) {
     window->setPalette(sharedPalette(window->palette()));
     for (QWidget *w : window->findChildren<QWidget *>())
         w->setPalette(sharedPalette(w->palette()));
-}
-
-void setColours(QWidget *w, const ControlRecord &r, Colour back, Colour fore, QPalette::ColorRole backRole,
-                QPalette::ColorRole foreRole) {
-    QPalette p = w->palette();
-    p.setColor(backRole, colourOf(r.colours.back, back));
-    p.setColor(foreRole, colourOf(r.colours.fore, fore));
-    w->setPalette(p);
-}
-
-bool focusable(Kind k) {
-    return k == Kind::Button || k == Kind::TextBox || k == Kind::PictureBox || k == Kind::Hyperlink ||
-           k == Kind::TabControl;
-}
-
-[[noreturn]] void tableFault(const Screen &s, const ControlRecord &r, const char *what) {
-    std::fprintf(stderr, "varnok-station: %s.%s: %s\n", s.name(), r.name, what);
-    std::abort();
-}
-
-QWidget *makeControl(Screen &s, const ControlRecord &r, QWidget *parent) {
-    const Binding binding{&s, &r};
-    switch (r.kind) {
-    case Kind::Button: {
-        auto *b = new ButtonControl(binding, parent);
-        b->setText(contentText(r.text));
-        setColours(b, r, ButtonFace, ButtonText, QPalette::Button, QPalette::ButtonText);
-        return b;
-    }
-    case Kind::Label: {
-        auto *l = new LabelControl(binding, parent);
-        QString t = contentText(r.text);
-        l->setText(t.replace(QLatin1String("\r\n"), QLatin1String("\n")));
-        if (r.alignRight)
-            l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        setColours(l, r, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
-        // Text inside a picture box is read once, as the box's description when it takes the focus:
-        // tied to the box, it is not read again with the window's loose labels as the window opens.
-        if (auto *box = qobject_cast<QFrame *>(parent->parentWidget());
-            box && parent->objectName() == QLatin1String("client") && box->focusPolicy() != Qt::NoFocus) {
-            l->setBuddy(box);
-            // Tables list controls front to back; the text reads from the top down.
-            box->setAccessibleDescription(box->accessibleDescription().isEmpty()
-                                              ? l->text()
-                                              : l->text() + QLatin1Char('\n') + box->accessibleDescription());
-        }
-        return l;
-    }
-    case Kind::TextBox: {
-        QWidget *w;
-        const QString t = contentText(r.text);
-        if (r.multiLine) {
-            auto *e = new QPlainTextEdit(parent);
-            e->setPlainText(QString(t).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-            e->setReadOnly(r.readOnly);
-            if (r.readOnly) // read-only still lets the keyboard move about and select
-                e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-            e->setVerticalScrollBarPolicy(r.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            e->setTabChangesFocus(true); // Tab moves on, as in every other box
-            e->document()->setDocumentMargin(1); // the narrow inner margin the boxes were laid out with
-            w = e;
-        } else {
-            auto *e = new QLineEdit(t, parent);
-            e->setReadOnly(r.readOnly);
-            e->setCursorPosition(0);
-            w = e;
-        }
-        setColours(w, r, WindowBackground, WindowText, QPalette::Base, QPalette::Text);
-        return w;
-    }
-    case Kind::Picture: {
-        auto *p = new PictureControl(binding, parent);
-        p->setGeometry(pixels(r));
-        if (r.text.type == Content::Type::PictureAsset) {
-            const assets::Row &asset = assets::pictureRow(QString::fromLatin1(r.text.value));
-            p->setPicture(asset);
-            p->setAccessibleName(asset.description);
-        }
-        return p;
-    }
-    case Kind::PictureBox: {
-        auto *f = new QFrame(parent);
-        f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        f->setFocusPolicy(Qt::StrongFocus);
-        f->setAutoFillBackground(true);
-        setColours(f, r, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
-        return f;
-    }
-    case Kind::TabControl: {
-        auto *t = new TabControl(r.tabs, toPixels(himetricToTwips(r.tabHeight)), parent);
-        setColours(t, r, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
-        t->tabBar()->setFont(fontOf(DefaultFont)); // captions in the default font whatever the control's
-        return t;
-    }
-    case Kind::StatusBar:
-        return new StatusBarControl(r.panels, parent);
-    case Kind::Hyperlink: {
-        auto *link = new URLLink(parent);
-        link->setGeometry(pixels(r));
-        link->ReadProperties(PropertyBag(r.stored));
-        return link;
-    }
-    }
-    tableFault(s, r, "unknown kind");
-}
-
-// The widget that children of a container row are placed in.
-QWidget *childArea(Screen &s, const ControlRecord &r, QWidget *container) {
-    if (auto *tabs = qobject_cast<TabControl *>(container)) {
-        if (r.page < 0 || r.page >= tabs->count())
-            tableFault(s, r, "tab page out of range");
-        return tabs->page(r.page);
-    }
-    if (auto *frame = qobject_cast<QFrame *>(container)) {
-        // Children sit inside the sunken border and are clipped to it.
-        auto *inner = frame->findChild<QWidget *>(QStringLiteral("client"), Qt::FindDirectChildrenOnly);
-        if (!inner) {
-            inner = new QWidget(frame);
-            inner->setObjectName(QStringLiteral("client"));
-            inner->setGeometry(frame->contentsRect());
-        }
-        return inner;
-    }
-    tableFault(s, r, "parent is not a container");
 }
 
 // With a menu open the keyboard belongs to its popup, where Qt matches no window shortcuts;
@@ -254,6 +122,131 @@ Qt::WindowFlags flagsFor(const WindowBlock &wb) {
     return f;
 }
 
+// The window, its menu bar and the client area below it, at the window block's size.
+ScreenWindow *makeWindow(Screen &s) {
+    const WindowBlock &wb = s.windowBlock();
+    auto *window = new ScreenWindow(s, flagsFor(wb));
+    window->setObjectName(QString::fromLatin1(s.name()));
+    window->setWindowTitle(QString::fromLatin1(wb.caption));
+    if (wb.spokenAs)
+        window->setAccessibleName(QString::fromLatin1(wb.spokenAs));
+    window->setWindowIcon(Builder::windowIcon());
+
+    int menuHeight = 0;
+    if (wb.menu.caption) {
+        QMenuBar *bar = makeMenu(s, wb.menu, window);
+        menuHeight = bar->sizeHint().height();
+        bar->setGeometry(0, 0, toPixels(wb.clientWidth), menuHeight);
+    }
+    auto *client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    client->setGeometry(0, menuHeight, toPixels(wb.clientWidth), toPixels(wb.clientHeight));
+    client->setAutoFillBackground(true);
+    QPalette p = client->palette();
+    p.setColor(QPalette::Window, colourOf(wb.background, MenuText));
+    client->setPalette(p);
+    window->setClient(client);
+    window->setFixedSize(toPixels(wb.clientWidth), toPixels(wb.clientHeight) + menuHeight);
+    return window;
+}
+
+// Every row's widget, in its parent. Containers may follow their children in the table, so rows are
+// placed as their parents appear.
+Widgets placeRows(Screen &s, const RowsByName &byName, QWidget *client) {
+    const std::span<const ControlRecord> table = s.controlTable();
+    Widgets widgets(table.size());
+    size_t placed = 0;
+    while (placed < table.size()) {
+        const size_t before = placed;
+        for (size_t i = 0; i < table.size(); ++i) {
+            const ControlRecord &r = table[i];
+            if (widgets[i])
+                continue;
+            QWidget *parent = client;
+            QPoint origin;
+            if (r.parent) {
+                auto it = byName.find(r.parent);
+                if (it == byName.end())
+                    tableFault(s, r, "unknown parent");
+                if (!widgets[it->second])
+                    continue;
+                auto *container = dynamic_cast<Container *>(widgets[it->second].data());
+                if (!container)
+                    tableFault(s, r, "parent is not a container");
+                const Container::Area area = container->areaFor(r);
+                if (!area.widget)
+                    tableFault(s, r, "no such place in its container");
+                parent = area.widget;
+                origin = area.origin;
+            }
+            QWidget *w = s.kit().make(Binding{&s, &r}, parent);
+            w->setObjectName(r.index < 0 ? QString::fromLatin1(r.name)
+                                         : QStringLiteral("%1(%2)").arg(QLatin1String(r.name)).arg(r.index));
+            w->move(w->pos() - origin);
+            if (r.toolTip)
+                w->setToolTip(QString::fromLatin1(r.toolTip));
+            if (!r.visible)
+                w->setVisible(false);
+            widgets[i] = w;
+            ++placed;
+        }
+        if (placed == before)
+            tableFault(s, table[0], "containers form a cycle");
+    }
+    return widgets;
+}
+
+// Front to back: windowed kinds first, then labels and pictures, each in table order.
+void stack(std::span<const ControlRecord> table, const Widgets &widgets) {
+    std::vector<size_t> order(table.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return isWindowed(table[a].kind) > isWindowed(table[b].kind); });
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        widgets[*it]->raise();
+}
+
+bool focusable(Kind k) {
+    return k == Kind::Button || k == Kind::TextBox || k == Kind::PictureBox || k == Kind::Hyperlink ||
+           k == Kind::TabControl;
+}
+
+// Focus moves in tab-index order; the lowest visible one has the focus when the window is shown.
+void orderFocus(std::span<const ControlRecord> table, const Widgets &widgets) {
+    std::vector<size_t> tabOrder;
+    for (size_t i = 0; i < table.size(); ++i)
+        if (focusable(table[i].kind) && table[i].tabIndex >= 0)
+            tabOrder.push_back(i);
+        else if (!focusable(table[i].kind))
+            widgets[i]->setFocusPolicy(Qt::NoFocus);
+    std::stable_sort(tabOrder.begin(), tabOrder.end(),
+                     [&](size_t a, size_t b) { return table[a].tabIndex < table[b].tabIndex; });
+    for (size_t k = 1; k < tabOrder.size(); ++k)
+        QWidget::setTabOrder(widgets[tabOrder[k - 1]], widgets[tabOrder[k]]);
+    for (size_t i : tabOrder)
+        if (table[i].visible) {
+            widgets[i]->setFocus();
+            break;
+        }
+}
+
+// What a screen reader calls the controls that show no caption of their own.
+void nameForScreenReaders(const Screen &s, const RowsByName &byName, const Widgets &widgets) {
+    const std::span<const ControlRecord> table = s.controlTable();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Heading &h = table[i].heading;
+        if (h.type == Heading::Type::Words)
+            widgets[i]->setAccessibleName(QString::fromLatin1(h.value));
+        if (h.type != Heading::Type::Row)
+            continue;
+        const auto it = byName.find(h.value);
+        if (it == byName.end())
+            tableFault(s, table[i], "unknown heading");
+        accessibility::nameAfter(widgets[i], widgets[it->second]);
+    }
+}
+
 } // namespace
 
 QIcon Builder::windowIcon() {
@@ -272,120 +265,21 @@ QIcon Builder::windowIcon() {
     return icon;
 }
 
-void Builder::build(Screen &s) {
-    const WindowBlock &wb = s.windowBlock();
+Builder::Built Builder::build(Screen &s) {
     const std::span<const ControlRecord> table = s.controlTable();
-    accessibility::install();
-
-    auto *window = new ScreenWindow(s, flagsFor(wb));
-    window->setObjectName(QString::fromLatin1(s.name()));
-    window->setWindowTitle(QString::fromLatin1(wb.caption));
-    if (wb.spokenAs)
-        window->setAccessibleName(QString::fromLatin1(wb.spokenAs));
-    window->setWindowIcon(windowIcon());
-
-    int menuHeight = 0;
-    if (wb.menu.caption) {
-        QMenuBar *bar = makeMenu(s, wb.menu, window);
-        menuHeight = bar->sizeHint().height();
-        bar->setGeometry(0, 0, toPixels(wb.clientWidth), menuHeight);
-    }
-    auto *client = new QWidget(window);
-    client->setObjectName(QStringLiteral("client"));
-    client->setGeometry(0, menuHeight, toPixels(wb.clientWidth), toPixels(wb.clientHeight));
-    client->setAutoFillBackground(true);
-    QPalette p = client->palette();
-    p.setColor(QPalette::Window, colourOf(wb.background, MenuText));
-    client->setPalette(p);
-    window->setClient(client);
-    window->setFixedSize(toPixels(wb.clientWidth), toPixels(wb.clientHeight) + menuHeight);
-
-    // Containers may follow their children in the table, so place rows as their parents appear.
-    std::vector<QPointer<QWidget>> widgets(table.size());
-    std::map<std::string_view, size_t> byName;
+    RowsByName byName;
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i].index < 0)
             byName.emplace(table[i].name, i);
-    size_t placed = 0;
-    while (placed < table.size()) {
-        const size_t before = placed;
-        for (size_t i = 0; i < table.size(); ++i) {
-            const ControlRecord &r = table[i];
-            if (widgets[i])
-                continue;
-            QWidget *parent = client;
-            if (r.parent) {
-                auto it = byName.find(r.parent);
-                if (it == byName.end())
-                    tableFault(s, r, "unknown parent");
-                if (!widgets[it->second])
-                    continue;
-                parent = childArea(s, r, widgets[it->second]);
-            }
-            QWidget *w = makeControl(s, r, parent);
-            w->setObjectName(r.index < 0 ? QString::fromLatin1(r.name)
-                                         : QStringLiteral("%1(%2)").arg(QLatin1String(r.name)).arg(r.index));
-            if (r.kind != Kind::Picture && r.kind != Kind::Hyperlink)
-                w->setGeometry(pixels(r));
-            if (auto *tabs = qobject_cast<TabControl *>(parent->parentWidget()); tabs && r.page >= 0)
-                w->move(w->pos() - tabs->pageOrigin());
-            if (r.font.family || r.kind != Kind::Hyperlink)
-                w->setFont(fontOf(r.font));
-            if (r.toolTip)
-                w->setToolTip(QString::fromLatin1(r.toolTip));
-            if (!r.visible)
-                w->setVisible(false);
-            widgets[i] = w;
-            ++placed;
-        }
-        if (placed == before)
-            tableFault(s, table[0], "containers form a cycle");
-    }
 
-    // Front to back: windowed kinds first, then labels and pictures, each in table order.
-    std::vector<size_t> order(table.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return isWindowed(table[a].kind) > isWindowed(table[b].kind); });
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        widgets[*it]->raise();
-
-    // Focus moves in tab-index order; the lowest has the focus when the window is shown.
-    std::vector<size_t> tabOrder;
-    for (size_t i = 0; i < table.size(); ++i)
-        if (focusable(table[i].kind) && table[i].tabIndex >= 0)
-            tabOrder.push_back(i);
-        else if (!focusable(table[i].kind))
-            widgets[i]->setFocusPolicy(Qt::NoFocus);
-    std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                     [&](size_t a, size_t b) { return table[a].tabIndex < table[b].tabIndex; });
-    for (size_t k = 1; k < tabOrder.size(); ++k)
-        QWidget::setTabOrder(widgets[tabOrder[k - 1]], widgets[tabOrder[k]]);
-    for (size_t i : tabOrder)
-        if (table[i].visible) {
-            widgets[i]->setFocus();
-            break;
-        }
-
-    // What a screen reader calls the controls that show no caption of their own.
-    for (size_t i = 0; i < table.size(); ++i) {
-        const Heading &h = table[i].heading;
-        if (h.type == Heading::Type::Words)
-            widgets[i]->setAccessibleName(QString::fromLatin1(h.value));
-        if (h.type != Heading::Type::Row)
-            continue;
-        const auto it = byName.find(h.value);
-        if (it == byName.end())
-            tableFault(s, table[i], "unknown heading");
-        accessibility::nameAfter(widgets[i], widgets[it->second]);
-    }
-
-    installHoverKeys(s, table, widgets, client);
-
+    ScreenWindow *window = makeWindow(s);
+    Widgets widgets = placeRows(s, byName, window->client());
+    stack(table, widgets);
+    orderFocus(table, widgets);
+    nameForScreenReaders(s, byName, widgets);
+    installHoverKeys(s, table, widgets, window->client());
     sharePalettes(window);
-    s.m_window = window;
-    s.m_widgets = std::move(widgets);
+    return {window, std::move(widgets)};
 }
 
 } // namespace vs

@@ -1,11 +1,12 @@
 #include "hoverkeys.h"
 
 #include "accessibility.h"
-#include "widgets.h"
+#include "binding.h"
+#include "look.h"
+#include "textbox.h"
 
-#include <QLineEdit>
+#include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QShortcut>
 #include <algorithm>
 #include <memory>
@@ -16,11 +17,7 @@ namespace {
 QString textOf(const QWidget *w) {
     if (auto *label = qobject_cast<const QLabel *>(w))
         return label->text();
-    if (auto *edit = qobject_cast<const QPlainTextEdit *>(w))
-        return edit->toPlainText();
-    if (auto *line = qobject_cast<const QLineEdit *>(w))
-        return line->text();
-    return {};
+    return plainText(w);
 }
 
 struct Shown {
@@ -31,7 +28,7 @@ struct Shown {
 std::vector<Shown> snapshot(QWidget *window) {
     std::vector<Shown> shown;
     for (QWidget *w : window->findChildren<QWidget *>())
-        if (qobject_cast<QLabel *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QLineEdit *>(w))
+        if (qobject_cast<QLabel *>(w) || isTextBox(w))
             shown.push_back({w, textOf(w)});
     return shown;
 }

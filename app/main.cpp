@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "screens/all.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -12,6 +13,6 @@ int main(int argc, char *argv[]) {
     std::thread fonts([] { FcInit(); });
     QApplication app(argc, argv);
     fonts.join();
-    vs::startUp();
+    vs::startUp(vs::allScreens());
     return app.exec();
 }

@@ -100,7 +100,8 @@ template <class C, class R, class... A> struct MemberOf<R (C::*)(A...)> {
 } // namespace detail
 
 // Binds a handler by member-function pointer, so a misspelt name fails to compile.
-// Accepted shapes: f(), f(int index), f(int button, int shift, float x, float y).
+// Accepted shapes: f(), f(int index), f(int button, int shift, float x, float y) and
+// f(int index, int button, int shift, float x, float y).
 template <auto F> constexpr Handler on() {
     using S = typename detail::MemberOf<decltype(F)>::type;
     return [](Screen &screen, const Event &e) {
@@ -116,10 +117,11 @@ template <auto F> constexpr Handler on() {
     };
 }
 
-// A stored value of a placed custom control, as its host keeps it.
-struct StoredValue {
-    const char *key;
-    const char *value;
+// What a placed hyperlink shows and opens; a missing text or address is the control's default.
+struct Link {
+    const char *text = nullptr;
+    const char *url = nullptr;
+    bool showToolTip = false;
 };
 
 enum class PanelKind { Text, Time, Date };
@@ -157,7 +159,7 @@ struct ControlRecord {
     Handler click = nullptr;
     Handler mouseMove = nullptr;
     Handler mouseDown = nullptr;
-    std::span<const StoredValue> stored{}; // Hyperlink
+    Link link{};                           // Hyperlink
     std::span<const Panel> panels{};       // StatusBar
     std::span<const char *const> tabs{};   // TabControl page captions
     int tabHeight = 0;                     // TabControl, in HIMETRIC (hundredths of a millimetre)

@@ -1,33 +1,61 @@
 #pragma once
-// The fourteen screens by name, one instance each, and the operations that move them through
-// their lifecycle: Load hidden, Show, Unload and End.
+// The program's screens, one instance each, found by their type, and the operations that move them
+// through their lifecycle: Load hidden, Show, Unload and End.
 
 #include "screen.h"
 
-#include <QString>
+#include <array>
+#include <deque>
 #include <functional>
 #include <memory>
-#include <vector>
+#include <string_view>
+#include <typeinfo>
+
+class QEventLoop;
 
 namespace vs {
 
 enum class ShowMode { Modeless, Modal };
 
+// A class's own name, without its namespace, as the compiler spells it: a screen is called what its
+// class is called, so the two cannot drift apart.
+template <class T> constexpr std::string_view unqualifiedName() {
+    constexpr std::string_view f = __PRETTY_FUNCTION__; // "... [with T = vs::Name; ...]"
+    constexpr auto start = f.find("T = ") + 4;
+    constexpr std::string_view full = f.substr(start, f.find_first_of(";]", start) - start);
+    return full.substr(full.rfind(':') + 1);
+}
+template <class T> inline constexpr auto NameOf = [] {
+    constexpr std::string_view name = unqualifiedName<T>();
+    std::array<char, name.size() + 1> text{};
+    for (size_t i = 0; i < name.size(); ++i)
+        text[i] = name[i];
+    return text;
+}();
+
 class Registry {
 public:
-    using Factory = std::unique_ptr<Screen> (*)();
     struct Entry {
         const char *name;
-        Factory make;
+        const std::type_info *type;
+        std::unique_ptr<Screen> (*make)();
     };
+    template <class S> static constexpr Entry entryOf() {
+        return {NameOf<S>.data(), &typeid(S), [] { return std::unique_ptr<Screen>(std::make_unique<S>()); }};
+    }
 
     static Registry &instance();
     // The screens the program knows; must be given before the first lookup.
     void setScreens(std::span<const Entry> entries);
+    std::span<const Entry> entries() const { return m_entries; }
 
-    Screen &screen(const char *name);
-    template <class S> S &screen(const char *name) { return static_cast<S &>(screen(name)); }
+    // The one instance of a screen class, made on first use; a class not given aborts.
+    template <class S> S &screen() { return static_cast<S &>(screen(typeid(S))); }
+    Screen &screen(const Entry &entry) { return screen(*entry.type); }
+    // For tests and tools that take a screen's name from outside; an unknown name aborts.
+    Screen &screenNamed(std::string_view name);
 
+    ScreenState state(const Screen &s) const;
     void loadHidden(Screen &s);
     // Modal: returns once the screen is unloaded; until then no other screen takes input.
     void show(Screen &s, ShowMode mode, Screen *owner = nullptr);
@@ -43,15 +71,22 @@ public:
     std::function<void(const char *event, const char *screen)> observer;
 
 private:
+    struct Slot {
+        std::unique_ptr<Screen> screen;
+        ScreenState state = ScreenState::NotLoaded;
+        QEventLoop *modalLoop = nullptr;
+    };
     Registry() = default;
-    void load(Screen &s);
+    Screen &screen(const std::type_info &type);
+    Slot &slotOf(const Screen &s);
+    void load(Screen &s, Slot &slot);
     void notify(const char *event, Screen &s) {
         if (observer)
             observer(event, s.name());
     }
 
     std::span<const Entry> m_entries;
-    std::vector<std::unique_ptr<Screen>> m_instances;
+    std::deque<Slot> m_slots; // in the order instances were made; places stay put as it grows
 };
 
 inline Registry &screens() { return Registry::instance(); }

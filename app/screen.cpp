@@ -11,49 +11,53 @@ namespace vs {
 
 Screen::~Screen() { delete m_window.data(); }
 
-int Screen::rowOf(const char *name, int index) const {
+ScreenState Screen::state() const { return screens().state(*this); }
+
+size_t Screen::rowOf(const char *name, int index) const {
     const std::span<const ControlRecord> table = controlTable();
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i].index == index && std::strcmp(table[i].name, name) == 0)
-            return int(i);
-    std::fprintf(stderr, "varnok-station: %s has no control %s(%d)\n", m_name, name, index);
+            return i;
+    std::fprintf(stderr, "varnok-station: %s has no control %s(%d)\n", this->name(), name, index);
     std::abort();
 }
 
-const ControlRecord &Screen::record(const char *name, int index) const {
-    return controlTable()[size_t(rowOf(name, index))];
-}
+const ControlRecord &Screen::record(const char *name, int index) const { return controlTable()[rowOf(name, index)]; }
 
-void Screen::ensureBuilt() const {
-    if (m_state != ScreenState::NotLoaded && !m_window) {
-        auto &self = const_cast<Screen &>(*this); // building changes what it shows, not what it is
-        Builder::build(self);
-        self.whenBuilt();
-    }
-}
-
-QWidget *Screen::window() const {
-    ensureBuilt();
-    return m_window;
-}
-
-QWidget *Screen::control(const char *name, int index) const {
-    const int row = rowOf(name, index);
-    ensureBuilt();
-    if (size_t(row) >= m_widgets.size() || !m_widgets[size_t(row)]) {
-        std::fprintf(stderr, "varnok-station: %s.%s used while the screen is not loaded\n", m_name, name);
+void Screen::build() {
+    if (m_window)
+        return;
+    if (state() == ScreenState::NotLoaded) {
+        std::fprintf(stderr, "varnok-station: %s used while it is not loaded\n", this->name());
         std::abort();
     }
-    return m_widgets[size_t(row)];
+    Builder::Built built = Builder::build(*this);
+    m_window = built.window;
+    m_widgets = std::move(built.widgets);
+    whenBuilt();
 }
 
+void Screen::discardWidgets() {
+    if (QWidget *w = m_window) {
+        w->hide();
+        w->deleteLater();
+    }
+    m_window = nullptr;
+    m_widgets.clear();
+}
+
+QWidget *Screen::widgetOfRow(size_t row) {
+    build();
+    return m_widgets.at(row);
+}
+
+QWidget *Screen::control(const char *name, int index) { return widgetOfRow(rowOf(name, index)); }
+
 void Screen::wrongKind(const char *name) const {
-    std::fprintf(stderr, "varnok-station: %s.%s is not of the kind asked for\n", m_name, name);
+    std::fprintf(stderr, "varnok-station: %s.%s is not of the kind asked for\n", this->name(), name);
     std::abort();
 }
 
 void Screen::unloadSelf() { screens().unload(*this); }
-
-void Screen::showModal(const char *screen) { screens().show(screens().screen(screen), ShowMode::Modal, this); }
 
 } // namespace vs

@@ -1,5 +1,5 @@
 #pragma once
-// A screen: a window block, a control table and a few handlers, owned by the registry.
+// A screen: a window block, a control table and a few handlers, held by the registry.
 
 #include "model.h"
 
@@ -8,22 +8,30 @@
 #include <span>
 #include <vector>
 
-class QEventLoop;
-
 namespace vs {
+
+class ControlKit;
 
 enum class ScreenState { NotLoaded, LoadedHidden, Shown };
 
 class Screen {
 public:
-    explicit Screen(const char *name) : m_name(name) {}
+    // What a screen is made of; the controls layer supplies the kit that makes its widgets.
+    struct Definition {
+        const char *name;
+        const WindowBlock &window;
+        std::span<const ControlRecord> table;
+        const ControlKit &kit;
+    };
+    explicit Screen(const Definition &definition) : m_definition(definition) {}
     virtual ~Screen();
     Screen(const Screen &) = delete;
     Screen &operator=(const Screen &) = delete;
 
-    const char *name() const { return m_name; }
-    virtual const WindowBlock &windowBlock() const = 0;
-    virtual std::span<const ControlRecord> controlTable() const = 0;
+    const char *name() const { return m_definition.name; }
+    const WindowBlock &windowBlock() const { return m_definition.window; }
+    std::span<const ControlRecord> controlTable() const { return m_definition.table; }
+    const ControlKit &kit() const { return m_definition.kit; }
 
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
@@ -32,15 +40,24 @@ public:
     // The close box unloads the screen, unless this says it ends the program instead.
     virtual bool closeEndsProgram() const { return false; }
 
-    ScreenState state() const { return m_state; }
-    // A loaded screen's widgets are built when first needed: at its first showing, or when a handler
-    // or anyone else first asks for its window or a control.
-    QWidget *window() const;
-    bool isBuilt() const { return m_window; }
+    // Where the screen is in its lifecycle; the registry moves it on.
+    ScreenState state() const;
 
-    // The widget built for a row; a name the table does not hold is a programming fault and aborts.
-    QWidget *control(const char *name, int index = -1) const;
-    template <class W> W *control(const char *name, int index = -1) const {
+    // Builds the widgets of a loaded screen, once: the registry does so at its first showing, and a
+    // handler's first use of a control does so before its load has shown it.
+    void build();
+    bool isBuilt() const { return m_window; }
+    // Null until the screen is built.
+    QWidget *window() const { return m_window; }
+    // Takes the widgets away, hidden now and deleted once control returns to the event loop: the
+    // screen may be unloading from inside one of its own handlers.
+    void discardWidgets();
+
+    // The widget of a row, built first if need be. Handlers reach their rows through the checked
+    // access of their screen class; this takes a name from outside (tests and tools), and a name the
+    // table does not hold is a programming fault that aborts.
+    QWidget *control(const char *name, int index = -1);
+    template <class W> W *control(const char *name, int index = -1) {
         W *w = qobject_cast<W *>(control(name, index));
         if (!w)
             wrongKind(name);
@@ -49,23 +66,18 @@ public:
     const ControlRecord &record(const char *name, int index = -1) const;
 
 protected:
+    // The widget of the table's row at an index, built first if need be.
+    QWidget *widgetOfRow(size_t row);
     // "<< GO BACK": the screen unloads itself and whoever showed it modally goes on.
     void unloadSelf();
-    // Shows another screen over this one; returns once that screen is unloaded.
-    void showModal(const char *screen);
 
 private:
-    friend class Registry;
-    friend class Builder;
     [[noreturn]] void wrongKind(const char *name) const;
-    int rowOf(const char *name, int index) const;
-    void ensureBuilt() const;
+    size_t rowOf(const char *name, int index) const;
 
-    const char *m_name;
-    ScreenState m_state = ScreenState::NotLoaded;
+    Definition m_definition;
     QPointer<QWidget> m_window;
     std::vector<QPointer<QWidget>> m_widgets; // parallel to the control table
-    QEventLoop *m_modalLoop = nullptr;
 };
 
 } // namespace vs

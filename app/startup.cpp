@@ -1,16 +1,14 @@
 #include "startup.h"
 
 #include "builder.h"
-#include "registry.h"
-#include "screens/all.h"
-#include "widgets.h"
+#include "look.h"
 
 #include <QApplication>
 #include <QPixmapCache>
 
 namespace vs {
 
-void startUp() {
+void startUp(std::span<const Registry::Entry> programScreens) {
     installFontSubstitutes(); // before the first widget is built
     // The style keeps drawn pieces of controls there; a small cache holds what one screen needs.
     QPixmapCache::setCacheLimit(1024);
@@ -19,8 +17,8 @@ void startUp() {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VarnokStation"));
     // The program ends only through End, never because a window went away.
     QApplication::setQuitOnLastWindowClosed(false);
-    screens().setScreens(allScreens());
-    screens().show(screens().screen("Varnok3splash"), ShowMode::Modeless);
+    screens().setScreens(programScreens);
+    screens().show(screens().screen(programScreens.front()), ShowMode::Modeless);
 }
 
 } // namespace vs

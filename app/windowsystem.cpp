@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -292,6 +293,15 @@ void centreFrame(QWidget *window, const QRect &area) {
         timer->deleteLater();
     });
     timer->start();
+}
+
+void centreOver(QWidget *window, QWidget *over) {
+    QRect area;
+    if (over && over->isVisible())
+        area = frameGeometry(over);
+    else if (QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    centreFrame(window, area);
 }
 
 } // namespace vs::windowsystem

@@ -36,5 +36,8 @@ QMargins frameExtents(QWidget *window);
 QRect frameGeometry(QWidget *window);
 // Places a window so that its frame's centre lies on the centre of an area.
 void centreFrame(QWidget *window, const QRect &area);
+// Centres a window frame over frame on the window that shows it, or on the desktop's work area when
+// there is none on show.
+void centreOver(QWidget *window, QWidget *over);
 
 } // namespace vs::windowsystem

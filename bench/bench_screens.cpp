@@ -3,8 +3,12 @@
 #include "app/assets.h"
 #include "app/platform.h"
 #include "app/registry.h"
-#include "app/widgets.h"
+#include "app/look.h"
+#include "app/screenwindow.h"
+#include "app/textbox.h"
+#include "controls/kit.h"
 #include "screens/all.h"
+#include "screens/varnok3splash.h"
 
 #include <QApplication>
 #include <QImage>
@@ -31,7 +35,7 @@ void BuildAllScreens(benchmark::State &state) {
     for (auto _ : state) {
         vs::screens().reset();
         // The splash's load handler builds the other thirteen, as at start-up.
-        vs::screens().loadHidden(vs::screens().screen("Varnok3splash"));
+        vs::screens().loadHidden(vs::screens().screen<vs::Varnok3splash>());
         QCoreApplication::processEvents();
     }
     state.counters["peak_MB"] = peakMegabytes();
@@ -42,8 +46,8 @@ BENCHMARK(BuildAllScreens)->Unit(benchmark::kMillisecond);
 // its pictures, none of them left over from the round before.
 void RebuildScreen(benchmark::State &state, const char *name) {
     vs::screens().reset();
-    vs::screens().loadHidden(vs::screens().screen("Varnok3splash"));
-    vs::Screen &s = vs::screens().screen(name);
+    vs::screens().loadHidden(vs::screens().screen<vs::Varnok3splash>());
+    vs::Screen &s = vs::screens().screenNamed(name);
     QImage canvas;
     for (auto _ : state) {
         state.PauseTiming();
@@ -52,6 +56,7 @@ void RebuildScreen(benchmark::State &state, const char *name) {
         vs::assets::releaseSparePictures();
         state.ResumeTiming();
         vs::screens().loadHidden(s);
+        s.build();
         QWidget *window = s.window();
         if (canvas.size() != window->size())
             canvas = QImage(window->size(), QImage::Format_ARGB32_Premultiplied);

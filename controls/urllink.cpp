@@ -1,7 +1,8 @@
 #include "urllink.h"
 
 #include "app/platform.h"
-#include "app/widgets.h"
+#include "app/binding.h"
+#include "app/look.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -9,51 +10,10 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <stdexcept>
 
 namespace vs {
 
-const PropertyInfo URLLink::Properties[3] = {
-    {"Text", "Text", "Text displayed in control"},
-    {"URL", "Behavior",
-     "The address loaded when the text is clicked; it may also be a data file whose extension an application "
-     "has registered."},
-    {"ShowToolTip", "Behavior", "Determines if the URL is displayed in a tooltip when the mouse is parked over the text"},
-};
-
-PropertyBag::PropertyBag(std::span<const StoredValue> stored) {
-    for (const StoredValue &v : stored)
-        m_values.insert(QString::fromLatin1(v.key).toLower(), QString::fromLatin1(v.value));
-}
-
-QVariant PropertyBag::read(const QString &key, const QVariant &defaultValue) const {
-    return m_values.value(key.toLower(), defaultValue);
-}
-
-void PropertyBag::write(const QString &key, const QVariant &value, const QVariant &defaultValue) {
-    if (value == defaultValue)
-        m_values.remove(key.toLower());
-    else
-        m_values.insert(key.toLower(), value);
-}
-
 namespace {
-
-// Stored flags arrive as text ("True", "-1", "0") or as a Boolean; anything else is a failure.
-bool toBoolean(const QVariant &v) {
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    const QString s = v.toString().trimmed();
-    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double number = s.toDouble(&ok);
-    if (!ok)
-        throw std::invalid_argument("type mismatch");
-    return number != 0;
-}
 
 class LinkLabel : public QLabel {
 public:
@@ -74,9 +34,7 @@ protected:
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
     }
     void mousePressEvent(QMouseEvent *event) override {
-        const Qt::MouseButton b = event->button();
-        const int button = b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
-        m_link->lblURL_MouseDown(button, 0, float(event->position().x() * TwipsPerPixel),
+        m_link->lblURL_MouseDown(buttonBits(event->button()), 0, float(event->position().x() * TwipsPerPixel),
                                  float(event->position().y() * TwipsPerPixel));
     }
 
@@ -116,7 +74,6 @@ void URLLink::setText(const QString &sText) {
     // A screen reader names the link by its text and describes it by its address.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
-    emit propertyChanged(QStringLiteral("Text"));
 }
 
 void URLLink::setURL(const QString &sURL) {
@@ -124,13 +81,11 @@ void URLLink::setURL(const QString &sURL) {
     RefreshToolTip();
     QAccessibleEvent redescribed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&redescribed);
-    emit propertyChanged(QStringLiteral("URL"));
 }
 
 void URLLink::setShowToolTip(bool bShowToolTip) {
     m_showToolTip = bShowToolTip;
     RefreshToolTip();
-    emit propertyChanged(QStringLiteral("ShowToolTip"));
 }
 
 void URLLink::RefreshToolTip() { lblURL->setToolTip(m_showToolTip ? m_url : QString()); }
@@ -141,21 +96,10 @@ void URLLink::InitProperties() {
     setShowToolTip(false);
 }
 
-void URLLink::ReadProperties(const PropertyBag &bag) {
-    try {
-        setText(bag.read(QStringLiteral("Text"), DefaultText).toString());
-        m_url = bag.read(QStringLiteral("URL"), DefaultURL).toString();
-        setShowToolTip(toBoolean(bag.read(QStringLiteral("ShowToolTip"), false)));
-    } catch (const std::exception &) {
-        // Unreadable stored values: start as a new instance would, silently.
-        InitProperties();
-    }
-}
-
-void URLLink::WriteProperties(PropertyBag &bag) const {
-    bag.write(QStringLiteral("Text"), Text(), DefaultText);
-    bag.write(QStringLiteral("URL"), m_url, DefaultURL);
-    bag.write(QStringLiteral("ShowToolTip"), m_showToolTip, false);
+void URLLink::ReadProperties(const Link &stored) {
+    setText(stored.text ? QString::fromLatin1(stored.text) : DefaultText);
+    m_url = stored.url ? QString::fromLatin1(stored.url) : DefaultURL;
+    setShowToolTip(stored.showToolTip);
 }
 
 // Enter and Space on the focused link do what a left press on its text does.

@@ -4,33 +4,10 @@
 #include "app/model.h"
 
 #include <QLabel>
-#include <QMap>
 #include <QString>
-#include <QVariant>
 #include <QWidget>
 
 namespace vs {
-
-// The named values a host keeps for a placed instance; keys match without regard to case.
-class PropertyBag {
-public:
-    PropertyBag() = default;
-    explicit PropertyBag(std::span<const StoredValue> stored);
-    bool contains(const QString &key) const { return m_values.contains(key.toLower()); }
-    QVariant read(const QString &key, const QVariant &defaultValue) const;
-    // A value equal to its default is not stored.
-    void write(const QString &key, const QVariant &value, const QVariant &defaultValue);
-    QStringList keys() const { return m_values.keys(); }
-
-private:
-    QMap<QString, QVariant> m_values;
-};
-
-struct PropertyInfo {
-    const char *name;
-    const char *category;
-    const char *description;
-};
 
 class URLLink : public QWidget {
     Q_OBJECT
@@ -41,9 +18,6 @@ class URLLink : public QWidget {
 public:
     static inline const QString DefaultText = QStringLiteral("Brennik Home Page");
     static inline const QString DefaultURL = QStringLiteral("http://brennik.example.org/");
-    static const PropertyInfo Properties[3];
-    // Extents are stored in hundredths of a millimetre.
-    static constexpr int extent(int twips) { return (twips * 2540 + 720) / 1440; }
 
     explicit URLLink(QWidget *parent = nullptr);
 
@@ -54,9 +28,10 @@ public:
     bool ShowToolTip() const { return m_showToolTip; }
     void setShowToolTip(bool bShowToolTip);
 
+    // A new instance with nothing stored: the defaults.
     void InitProperties();
-    void ReadProperties(const PropertyBag &bag);
-    void WriteProperties(PropertyBag &bag) const;
+    // A placed instance, from what its row stores; what the row leaves out takes its default.
+    void ReadProperties(const Link &stored);
 
     QLabel *label() const { return lblURL; }
     void lblURL_MouseDown(int Button, int Shift, float X, float Y);
@@ -65,7 +40,6 @@ signals:
     // Raised before anything opens: a receiver may set Cancel, or replace URL for this press only.
     // Connect directly: the receiver writes through the references.
     void GoToURL(QString &URL, bool &Cancel);
-    void propertyChanged(const QString &name);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

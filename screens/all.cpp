@@ -7,23 +7,14 @@
 
 namespace vs {
 namespace {
-template <class S> std::unique_ptr<Screen> make() { return std::make_unique<S>(); }
-
 const Registry::Entry Entries[] = {
-    {"Varnok3splash", make<Varnok3splash>},
-    {"Varnok3main", make<Varnok3main>},
-    {"Overview", make<Overview>},
-    {"Storyline", make<Storyline>},
-    {"Requirements", make<Requirements>},
-    {"terrianpre", make<terrianpre>},
-    {"worldsandterrians", make<worldsandterrians>},
-    {"Housesmajor", make<Housesmajor>},
-    {"housessub", make<housessub>},
-    {"Buildingandunits", make<Buildingandunits>},
-    {"contact", make<contact>},
-    {"anything", make<anything>},
-    {"Thingswewanttosee", make<Thingswewanttosee>},
-    {"links", make<links>},
+    Registry::entryOf<Varnok3splash>(),     Registry::entryOf<Varnok3main>(),
+    Registry::entryOf<Overview>(),          Registry::entryOf<Storyline>(),
+    Registry::entryOf<Requirements>(),      Registry::entryOf<terrianpre>(),
+    Registry::entryOf<worldsandterrians>(), Registry::entryOf<Housesmajor>(),
+    Registry::entryOf<housessub>(),         Registry::entryOf<Buildingandunits>(),
+    Registry::entryOf<contact>(),           Registry::entryOf<anything>(),
+    Registry::entryOf<Thingswewanttosee>(), Registry::entryOf<links>(),
 };
 } // namespace
 

@@ -1,8 +1,11 @@
 #pragma once
+// The program's screens, in one list that start-up, the tests and the tools all take.
 
 #include "app/registry.h"
 
 namespace vs {
-// Every screen of the program, by the name the registry holds it under.
+
+// The splash first, which start-up shows; then the others in the order the splash loads them.
 std::span<const Registry::Entry> allScreens();
+
 } // namespace vs

@@ -5,7 +5,7 @@ namespace vs {
 const WindowBlock Buildingandunits::Window = {.caption = VARNOK_TITLE " - BUILDINGS AND UNITS", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
-const ControlRecord Buildingandunits::Controls[] = {
+constexpr ControlRecord Buildingandunits::Controls[] = {
     {.name = "SSTab1", .kind = Kind::TabControl, .left = 240, .top = 240, .width = 12015, .height = 9855, .colours = {ButtonFace, ButtonText}, .tabIndex = 0, .tabs = Buildingandunits::Tabs, .tabHeight = 520},
     {.name = "Command1", .index = 0, .kind = Kind::Button, .left = 9600, .top = 9000, .width = 2055, .height = 615, .text = caption("<< GO BACK"), .font = LCD(18), .tabIndex = 1, .parent = "SSTab1", .page = 0, .click = on<&Buildingandunits::Command1_Click>()},
     {.name = "Label16", .kind = Kind::Label, .left = 6120, .top = 7200, .width = 3255, .height = 1455, .text = textAsset("Buildingandunits.Label16"), .font = MSSansSerif(9.75), .parent = "SSTab1", .page = 0, .alignRight = true, .heading = headedBy("Label8")},
@@ -87,7 +87,7 @@ const ControlRecord Buildingandunits::Controls[] = {
 };
 // clang-format on
 
-std::span<const ControlRecord> Buildingandunits::controlTable() const { return Controls; }
+Buildingandunits::Buildingandunits() : TableScreen(Controls) {}
 
 const char *const Buildingandunits::Tabs[3] = {"House Corvane", "House Drakmoor", "House Sylthe"};
 

@@ -1,37 +1,29 @@
 #pragma once
 // The nine information screens: each a window block, a control table and a few handlers.
 
-#include "app/screen.h"
-
-class QWidget;
+#include "tablescreen.h"
 
 namespace vs {
 
 // The title every content caption starts with, in its double quotes.
 #define VARNOK_TITLE "\"VARNOK 3 SOVRANE: WAR OF VARNOK\""
 
-// The text-box operations behind "Copy" and "select all", shared by the overview and major houses.
-void CopyAllText(QWidget *textBox);
-void SelectAllText(QWidget *textBox);
-
-#define VARNOK_SCREEN(Class)                                                                                           \
-public:                                                                                                                \
-    static const WindowBlock Window;                                                                                   \
-    static const ControlRecord Controls[];                                                                             \
-    Class() : Screen(#Class) {}                                                                                        \
-    const WindowBlock &windowBlock() const override { return Window; }                                                 \
-    std::span<const ControlRecord> controlTable() const override
-
-class Overview : public Screen {
-    VARNOK_SCREEN(Overview);
+class Overview : public TableScreen<Overview> {
+public:
+    static const WindowBlock Window;
+    static const ControlRecord Controls[];
+    Overview();
     void Form_Unload() override {}
     void Command1_Click() { unloadSelf(); }
     void Command2_Click();
     void Command3_Click();
 };
 
-class Housesmajor : public Screen {
-    VARNOK_SCREEN(Housesmajor);
+class Housesmajor : public TableScreen<Housesmajor> {
+public:
+    static const WindowBlock Window;
+    static const ControlRecord Controls[];
+    Housesmajor();
     void cv_MouseMove();
     void dk_MouseMove();
     void sl_MouseMove();
@@ -45,8 +37,11 @@ private:
     void showHouse(const char *name, const char *world, const char *insignia, const char *colour, const char *text);
 };
 
-class worldsandterrians : public Screen {
-    VARNOK_SCREEN(worldsandterrians);
+class worldsandterrians : public TableScreen<worldsandterrians> {
+public:
+    static const WindowBlock Window;
+    static const ControlRecord Controls[];
+    worldsandterrians();
     void Image1_MouseMove();
     void Label2_MouseMove();
     void Image2_MouseMove();
@@ -63,8 +58,11 @@ private:
     void describe(const char *textId);
 };
 
-class terrianpre : public Screen {
-    VARNOK_SCREEN(terrianpre);
+class terrianpre : public TableScreen<terrianpre> {
+public:
+    static const WindowBlock Window;
+    static const ControlRecord Controls[];
+    terrianpre();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -72,14 +70,17 @@ class terrianpre : public Screen {
     void Command5_Click() { unloadSelf(); }
 
 private:
-    void view(const char *store);
+    void view(PictureControl *store);
 };
 
-class Requirements : public Screen {
-    VARNOK_SCREEN(Requirements);
+class Requirements : public TableScreen<Requirements> {
+public:
+    static const WindowBlock Window;
+    static const ControlRecord Controls[];
+    Requirements();
     // Which hidden store each pick copies, by r = floor(u * 3).
-    static constexpr const char *LoadPick[3] = {"Image2", "Image3", "Image4"};
-    static constexpr const char *ButtonPick[3] = {"Image3", "Image4", "Image2"};
+    static constexpr int LoadPick[3] = {2, 3, 4};
+    static constexpr int ButtonPick[3] = {3, 4, 2};
     void Form_Load() override;
     void whenBuilt() override;
     void Command2_Click() { unloadSelf(); }
@@ -87,28 +88,42 @@ class Requirements : public Screen {
 
 private:
     static int draw();
-    void show(const char *store);
-    const char *m_loadPick = nullptr; // drawn at load, shown once the screen is built
+    // Hidden store number n holds a picture the screen may show.
+    PictureControl *store(int n);
+    void show(int store);
+    int m_loadPick = 0; // drawn at load, shown once the screen is built
 };
 
-class Buildingandunits : public Screen {
-    VARNOK_SCREEN(Buildingandunits);
+class Buildingandunits : public TableScreen<Buildingandunits> {
+public:
+    static const WindowBlock Window;
+    static const ControlRecord Controls[];
+    Buildingandunits();
     static const char *const Tabs[3];
     void Command1_Click(int Index);
 };
 
-class housessub : public Screen {
-    VARNOK_SCREEN(housessub);
+class housessub : public TableScreen<housessub> {
+public:
+    static const WindowBlock Window;
+    static const ControlRecord Controls[];
+    housessub();
     void Command1_Click() { unloadSelf(); }
 };
 
-class Storyline : public Screen {
-    VARNOK_SCREEN(Storyline);
+class Storyline : public TableScreen<Storyline> {
+public:
+    static const WindowBlock Window;
+    static const ControlRecord Controls[];
+    Storyline();
     void Command1_Click() { unloadSelf(); }
 };
 
-class Thingswewanttosee : public Screen {
-    VARNOK_SCREEN(Thingswewanttosee);
+class Thingswewanttosee : public TableScreen<Thingswewanttosee> {
+public:
+    static const WindowBlock Window;
+    static const ControlRecord Controls[];
+    Thingswewanttosee();
     void Command1_Click() { unloadSelf(); }
 };
 

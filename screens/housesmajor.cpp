@@ -1,14 +1,14 @@
 #include "contentscreen.h"
 
 #include "app/assets.h"
-#include "app/widgets.h"
+#include "app/textbox.h"
 
 namespace vs {
 
 const WindowBlock Housesmajor::Window = {.caption = VARNOK_TITLE " - HOUSE MAJOR", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
-const ControlRecord Housesmajor::Controls[] = {
+constexpr ControlRecord Housesmajor::Controls[] = {
     {.name = "Command1", .kind = Kind::Button, .left = 10080, .top = 4200, .width = 2175, .height = 615, .text = caption("<< GO BACK"), .font = LCD(18), .colours = {ButtonFace, ButtonText}, .tabIndex = 19, .click = on<&Housesmajor::Command1_Click>()},
     {.name = "Text1", .kind = Kind::TextBox, .left = 360, .top = 5400, .width = 11895, .height = 4455, .font = MSSansSerif(12), .colours = {MenuText, WindowBackground}, .tabIndex = 18, .multiLine = true, .heading = spokenAs("House description")},
     {.name = "Command2", .kind = Kind::Button, .left = 240, .top = 4560, .width = 6015, .height = 315, .text = caption("Copy"), .font = LCD(18), .colours = {ButtonFace, ButtonText}, .tabIndex = 16, .click = on<&Housesmajor::Command2_Click>()},
@@ -38,16 +38,16 @@ const ControlRecord Housesmajor::Controls[] = {
 };
 // clang-format on
 
-std::span<const ControlRecord> Housesmajor::controlTable() const { return Controls; }
+Housesmajor::Housesmajor() : TableScreen(Controls) {}
 
 // Every move over a zone writes all five again, replacing whatever was typed into the description.
 void Housesmajor::showHouse(const char *name, const char *world, const char *insignia, const char *colour,
                             const char *text) {
-    control<QLabel>("namechange")->setText(QString::fromLatin1(name));
-    control<QLabel>("worldchange")->setText(QString::fromLatin1(world));
-    control<QLabel>("insigniachange")->setText(QString::fromLatin1(insignia));
-    control<QLabel>("colourchange")->setText(QString::fromLatin1(colour));
-    setTextBoxText(control("Text1"), text ? assets::text(QString::fromLatin1(text)) : QString());
+    ctl<"namechange">()->setText(QString::fromLatin1(name));
+    ctl<"worldchange">()->setText(QString::fromLatin1(world));
+    ctl<"insigniachange">()->setText(QString::fromLatin1(insignia));
+    ctl<"colourchange">()->setText(QString::fromLatin1(colour));
+    setTextBoxText(ctl<"Text1">(), text ? assets::text(QString::fromLatin1(text)) : QString());
 }
 
 void Housesmajor::cv_MouseMove() { showHouse("Corvane", "Miravel", "Hawk", "Blue", "Housesmajor.CorvaneText"); }
@@ -56,7 +56,7 @@ void Housesmajor::sl_MouseMove() { showHouse("Sylthe", "Ostra Velis", "Snake", "
 void Housesmajor::Label1_MouseMove() { showHouse("", "", "", "", nullptr); }
 void Housesmajor::no_MouseMove() { showHouse("", "", "", "", nullptr); }
 
-void Housesmajor::Command2_Click() { CopyAllText(control("Text1")); }
-void Housesmajor::Command3_Click() { SelectAllText(control("Text1")); }
+void Housesmajor::Command2_Click() { copyAllText(ctl<"Text1">()); }
+void Housesmajor::Command3_Click() { selectAllText(ctl<"Text1">()); }
 
 } // namespace vs

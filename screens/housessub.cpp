@@ -5,7 +5,7 @@ namespace vs {
 const WindowBlock housessub::Window = {.caption = VARNOK_TITLE " - SUB HOUSES", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
-const ControlRecord housessub::Controls[] = {
+constexpr ControlRecord housessub::Controls[] = {
     {.name = "Text1", .kind = Kind::TextBox, .left = 6360, .top = 2040, .width = 4335, .height = 2295, .text = textAsset("housessub.Text1"), .font = MSSansSerif(9.75), .colours = {WindowBackground, WindowText}, .tabIndex = 10, .multiLine = true, .vScroll = true, .readOnly = true, .heading = headedBy("Label6")},
     {.name = "Text5", .kind = Kind::TextBox, .left = 1800, .top = 7800, .width = 4335, .height = 2295, .text = textAsset("housessub.Text5"), .font = MSSansSerif(9.75), .colours = {WindowBackground, WindowText}, .tabIndex = 1, .multiLine = true, .vScroll = true, .readOnly = true, .heading = headedBy("Label3")},
     {.name = "Text4", .kind = Kind::TextBox, .left = 1680, .top = 2160, .width = 4335, .height = 2295, .text = textAsset("housessub.Text4"), .font = MSSansSerif(9.75), .colours = {WindowBackground, WindowText}, .tabIndex = 0, .multiLine = true, .vScroll = true, .readOnly = true, .heading = headedBy("sl2")},
@@ -27,6 +27,6 @@ const ControlRecord housessub::Controls[] = {
 };
 // clang-format on
 
-std::span<const ControlRecord> housessub::controlTable() const { return Controls; }
+housessub::housessub() : TableScreen(Controls) {}
 
 } // namespace vs

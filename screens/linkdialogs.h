@@ -1,40 +1,34 @@
 #pragma once
 // The three small dialogs that place hyperlinks: contact, anything wrong or missing, links.
 
-#include "app/screen.h"
+#include "tablescreen.h"
 
 namespace vs {
 
-// The author's address, shared by the three mail links and named in the contact text.
-inline constexpr const char *AuthorMail = "quillon@example.com";
+// The author's address: the contact dialog's link and the two on "anything wrong or missing?" write to it.
+#define VARNOK_AUTHOR_MAIL "quillon@example.com"
 
-class contact : public Screen {
+class contact : public TableScreen<contact> {
 public:
     static const WindowBlock Window;
     static const ControlRecord Controls[];
-    contact() : Screen("contact") {}
-    const WindowBlock &windowBlock() const override { return Window; }
-    std::span<const ControlRecord> controlTable() const override;
+    contact();
     void Command1_Click() { unloadSelf(); }
 };
 
-class anything : public Screen {
+class anything : public TableScreen<anything> {
 public:
     static const WindowBlock Window;
     static const ControlRecord Controls[];
-    anything() : Screen("anything") {}
-    const WindowBlock &windowBlock() const override { return Window; }
-    std::span<const ControlRecord> controlTable() const override;
+    anything();
     void Command1_Click() { unloadSelf(); }
 };
 
-class links : public Screen {
+class links : public TableScreen<links> {
 public:
     static const WindowBlock Window;
     static const ControlRecord Controls[];
-    links() : Screen("links") {}
-    const WindowBlock &windowBlock() const override { return Window; }
-    std::span<const ControlRecord> controlTable() const override;
+    links();
     void Command1_Click() { unloadSelf(); }
 };
 

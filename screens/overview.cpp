@@ -1,14 +1,13 @@
 #include "contentscreen.h"
 
-#include "app/platform.h"
-#include "app/widgets.h"
+#include "app/textbox.h"
 
 namespace vs {
 
 const WindowBlock Overview::Window = {.caption = VARNOK_TITLE " - OVERVIEW", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
-const ControlRecord Overview::Controls[] = {
+constexpr ControlRecord Overview::Controls[] = {
     {.name = "Command3", .kind = Kind::Button, .left = 2400, .top = 7800, .width = 2655, .height = 615, .text = caption("select all"), .font = LCD(18), .tabIndex = 1, .click = on<&Overview::Command3_Click>()},
     {.name = "Command2", .kind = Kind::Button, .left = 5160, .top = 7800, .width = 2175, .height = 615, .text = caption("Copy"), .font = LCD(18), .tabIndex = 2, .click = on<&Overview::Command2_Click>()},
     {.name = "Command1", .kind = Kind::Button, .left = 120, .top = 7800, .width = 2175, .height = 615, .text = caption("<< GO BACK"), .font = LCD(18), .tabIndex = 0, .click = on<&Overview::Command1_Click>()},
@@ -23,16 +22,9 @@ const ControlRecord Overview::Controls[] = {
 };
 // clang-format on
 
-std::span<const ControlRecord> Overview::controlTable() const { return Controls; }
+Overview::Overview() : TableScreen(Controls) {}
 
-void CopyAllText(QWidget *textBox) {
-    // The clipboard gets the whole text whatever is selected; selection and focus stay as they are.
-    platform::setClipboard(textBoxText(textBox));
-}
-
-void SelectAllText(QWidget *textBox) { platform::selectText(textBox, 0, int(textBoxText(textBox).size())); }
-
-void Overview::Command2_Click() { CopyAllText(control("Text1")); }
-void Overview::Command3_Click() { SelectAllText(control("Text1")); }
+void Overview::Command2_Click() { copyAllText(ctl<"Text1">()); }
+void Overview::Command3_Click() { selectAllText(ctl<"Text1">()); }
 
 } // namespace vs

@@ -1,7 +1,6 @@
 #include "contentscreen.h"
 
 #include "app/platform.h"
-#include "app/widgets.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,7 +10,7 @@ namespace vs {
 const WindowBlock Requirements::Window = {.caption = VARNOK_TITLE " - REQUIREMENTS", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
-const ControlRecord Requirements::Controls[] = {
+constexpr ControlRecord Requirements::Controls[] = {
     {.name = "Command3", .kind = Kind::Button, .left = 9720, .top = 7440, .width = 2295, .height = 735, .text = caption("Change House Insignia"), .font = LCD(15.75), .colours = {ButtonFace, ButtonText}, .tabIndex = 2, .click = on<&Requirements::Command3_Click>()},
     {.name = "Command2", .kind = Kind::Button, .left = 480, .top = 7560, .width = 2415, .height = 735, .text = caption("<< GO BACK"), .font = LCD(18), .colours = {ButtonFace, ButtonText}, .tabIndex = 0, .click = on<&Requirements::Command2_Click>()},
     {.name = "Command1", .kind = Kind::Button, .left = 6720, .top = 7440, .width = 2055, .height = 735, .text = caption("Update Requirements"), .font = LCD(15.75), .colours = {ButtonFace, ButtonText}, .tabIndex = 1},
@@ -54,13 +53,16 @@ const ControlRecord Requirements::Controls[] = {
 };
 // clang-format on
 
-std::span<const ControlRecord> Requirements::controlTable() const { return Controls; }
+Requirements::Requirements() : TableScreen(Controls) {}
 
 int Requirements::draw() { return std::clamp(int(platform::draw() * 3), 0, 2); }
 
-void Requirements::show(const char *store) {
-    control<PictureControl>("Image1")->takePictureOf(*control<PictureControl>(store));
+PictureControl *Requirements::store(int n) {
+    PictureControl *const stores[] = {ctl<"Image2">(), ctl<"Image3">(), ctl<"Image4">()};
+    return stores[n - 2];
 }
+
+void Requirements::show(int n) { ctl<"Image1">()->takePictureOf(*store(n)); }
 
 // At start-up this is the generator's first draw, before any seeding, so the first insignia of a run
 // is fixed. The draw happens now; the widgets it changes are built only when first needed.
@@ -68,7 +70,7 @@ void Requirements::Form_Load() { m_loadPick = LoadPick[draw()]; }
 
 void Requirements::whenBuilt() {
     if (m_loadPick)
-        show(std::exchange(m_loadPick, nullptr));
+        show(std::exchange(m_loadPick, 0));
 }
 
 void Requirements::Command3_Click() { show(ButtonPick[draw()]); }

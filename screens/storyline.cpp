@@ -5,7 +5,7 @@ namespace vs {
 const WindowBlock Storyline::Window = {.caption = VARNOK_TITLE " - STORYLINE", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
-const ControlRecord Storyline::Controls[] = {
+constexpr ControlRecord Storyline::Controls[] = {
     {.name = "Command1", .kind = Kind::Button, .left = 120, .top = 7920, .width = 2175, .height = 615, .text = caption("<< GO BACK"), .font = LCD(18), .colours = {ButtonFace, ButtonText}, .tabIndex = 5, .click = on<&Storyline::Command1_Click>()},
     {.name = "Picture1", .kind = Kind::PictureBox, .left = 120, .top = 120, .width = 11295, .height = 7695, .colours = {ButtonFace, ButtonText}, .tabIndex = 0, .heading = spokenAs("Story")},
     {.name = "Label4", .kind = Kind::Label, .left = 0, .top = 6480, .width = 11295, .height = 1215, .text = textAsset("Storyline.Label4"), .font = MSSansSerif(13.5), .colours = {MenuText, HighlightText}, .parent = "Picture1"},
@@ -23,6 +23,6 @@ const ControlRecord Storyline::Controls[] = {
 };
 // clang-format on
 
-std::span<const ControlRecord> Storyline::controlTable() const { return Controls; }
+Storyline::Storyline() : TableScreen(Controls) {}
 
 } // namespace vs

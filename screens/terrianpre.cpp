@@ -1,13 +1,12 @@
 #include "contentscreen.h"
 
-#include "app/widgets.h"
 
 namespace vs {
 
 const WindowBlock terrianpre::Window = {.caption = VARNOK_TITLE " - TERRIAN PREVIEW", .clientWidth = 12525, .clientHeight = 10575, .background = Black};
 
 // clang-format off
-const ControlRecord terrianpre::Controls[] = {
+constexpr ControlRecord terrianpre::Controls[] = {
     {.name = "Command5", .kind = Kind::Button, .left = 9480, .top = 9840, .width = 2895, .height = 495, .text = caption("Exit Terrian Preview"), .font = MSSansSerif(13.5), .colours = {ButtonFace, ButtonText}, .tabIndex = 4, .click = on<&terrianpre::Command5_Click>()},
     {.name = "Command4", .kind = Kind::Button, .left = 4560, .top = 9840, .width = 1935, .height = 495, .text = caption("Ostra Velis"), .font = MSSansSerif(12), .colours = {ButtonFace, ButtonText}, .tabIndex = 3, .click = on<&terrianpre::Command4_Click>()},
     {.name = "Command3", .kind = Kind::Button, .left = 2880, .top = 9840, .width = 1695, .height = 495, .text = caption("Torrak Prime"), .font = MSSansSerif(12), .colours = {ButtonFace, ButtonText}, .tabIndex = 2, .click = on<&terrianpre::Command3_Click>()},
@@ -21,16 +20,14 @@ const ControlRecord terrianpre::Controls[] = {
 };
 // clang-format on
 
-std::span<const ControlRecord> terrianpre::controlTable() const { return Controls; }
+terrianpre::terrianpre() : TableScreen(Controls) {}
 
 // The viewer shows the store's own picture at its natural size from (0, 0), cut at the window's edges.
-void terrianpre::view(const char *store) {
-    control<PictureControl>("Image1")->takePictureOf(*control<PictureControl>(store));
-}
+void terrianpre::view(PictureControl *store) { ctl<"Image1">()->takePictureOf(*store); }
 
-void terrianpre::Command1_Click() { view("imagevorth"); }
-void terrianpre::Command2_Click() { view("imagemiravel"); }
-void terrianpre::Command3_Click() { view("imagetp"); }
-void terrianpre::Command4_Click() { view("imageice"); }
+void terrianpre::Command1_Click() { view(ctl<"imagevorth">()); }
+void terrianpre::Command2_Click() { view(ctl<"imagemiravel">()); }
+void terrianpre::Command3_Click() { view(ctl<"imagetp">()); }
+void terrianpre::Command4_Click() { view(ctl<"imageice">()); }
 
 } // namespace vs

@@ -5,7 +5,7 @@ namespace vs {
 const WindowBlock Thingswewanttosee::Window = {.caption = VARNOK_TITLE " - THINGS WE WANT TO SEE", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
-const ControlRecord Thingswewanttosee::Controls[] = {
+constexpr ControlRecord Thingswewanttosee::Controls[] = {
     {.name = "Command1", .kind = Kind::Button, .left = 10320, .top = 9600, .width = 2175, .height = 615, .text = caption("<< GO BACK"), .font = LCD(18), .colours = {ButtonFace, ButtonText}, .tabIndex = 12, .click = on<&Thingswewanttosee::Command1_Click>()},
     {.name = "Label12", .kind = Kind::Label, .left = 360, .top = 9000, .width = 11895, .height = 1215, .text = textAsset("Thingswewanttosee.Label12"), .font = MSSansSerif(12), .colours = {MenuText, HighlightText}},
     {.name = "Label11", .kind = Kind::Label, .left = 360, .top = 8640, .width = 11895, .height = 375, .text = caption("WAYPOINTS AND FORMATIONS"), .font = MSSansSerif(12, true), .colours = {MenuText, HighlightText}},
@@ -22,6 +22,6 @@ const ControlRecord Thingswewanttosee::Controls[] = {
 };
 // clang-format on
 
-std::span<const ControlRecord> Thingswewanttosee::controlTable() const { return Controls; }
+Thingswewanttosee::Thingswewanttosee() : TableScreen(Controls) {}
 
 } // namespace vs

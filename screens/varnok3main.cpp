@@ -1,7 +1,8 @@
 #include "varnok3main.h"
 
 #include "app/platform.h"
-#include "app/registry.h"
+#include "contentscreen.h"
+#include "linkdialogs.h"
 
 namespace vs {
 
@@ -31,7 +32,7 @@ const WindowBlock Varnok3main::Window = {
 };
 
 // clang-format off
-const ControlRecord Varnok3main::Controls[] = {
+constexpr ControlRecord Varnok3main::Controls[] = {
     {.name = "StatusBar1", .kind = Kind::StatusBar, .left = 0, .top = 10035, .width = 12555, .height = 255, .panels = Panels},
     {.name = "Cmdend", .kind = Kind::Button, .left = 11040, .top = 6120, .width = 1215, .height = 735, .text = caption("E&xit"), .tabIndex = 13, .click = on<&Varnok3main::Cmdend_Click>()},
     {.name = "cmdofficialart", .kind = Kind::Button, .left = 11040, .top = 4200, .width = 1215, .height = 735, .text = caption("&Official Art Gallery"), .tabIndex = 12, .click = on<&Varnok3main::cmdofficialart_Click>()},
@@ -53,19 +54,19 @@ const ControlRecord Varnok3main::Controls[] = {
 };
 // clang-format on
 
-std::span<const ControlRecord> Varnok3main::controlTable() const { return Controls; }
+Varnok3main::Varnok3main() : TableScreen(Controls) {}
 
-void Varnok3main::cmdoverw_Click() { showModal("Overview"); }
-void Varnok3main::cmdstory_Click(int) { showModal("Storyline"); }
-void Varnok3main::cmdrequirements_Click() { showModal("Requirements"); }
-void Varnok3main::cmdworldandterrain_Click() { showModal("worldsandterrians"); }
-void Varnok3main::cmdhouses_Click() { showModal("Housesmajor"); }
-void Varnok3main::cmdsubhouses_Click() { showModal("housessub"); }
-void Varnok3main::cmdunitsbuildings_Click() { showModal("Buildingandunits"); }
-void Varnok3main::cmdthingswewannasee_Click() { showModal("Thingswewanttosee"); }
-void Varnok3main::cmdcontact_Click() { showModal("contact"); }
-void Varnok3main::cmdmissing_Click() { showModal("anything"); }
-void Varnok3main::cmdlinks_Click() { showModal("links"); }
+void Varnok3main::cmdoverw_Click() { showModal<Overview>(); }
+void Varnok3main::cmdstory_Click(int) { showModal<Storyline>(); }
+void Varnok3main::cmdrequirements_Click() { showModal<Requirements>(); }
+void Varnok3main::cmdworldandterrain_Click() { showModal<worldsandterrians>(); }
+void Varnok3main::cmdhouses_Click() { showModal<Housesmajor>(); }
+void Varnok3main::cmdsubhouses_Click() { showModal<housessub>(); }
+void Varnok3main::cmdunitsbuildings_Click() { showModal<Buildingandunits>(); }
+void Varnok3main::cmdthingswewannasee_Click() { showModal<Thingswewanttosee>(); }
+void Varnok3main::cmdcontact_Click() { showModal<contact>(); }
+void Varnok3main::cmdmissing_Click() { showModal<anything>(); }
+void Varnok3main::cmdlinks_Click() { showModal<links>(); }
 
 void Varnok3main::openGallery(const char *folder) {
     // The message comes first; nothing starts until the user has pressed OK.

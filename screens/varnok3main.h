@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/screen.h"
+#include "tablescreen.h"
 
 namespace vs {
 
-class Varnok3main : public Screen {
+class Varnok3main : public TableScreen<Varnok3main> {
 public:
     static const WindowBlock Window;
     static const ControlRecord Controls[];
@@ -14,9 +14,7 @@ public:
     static inline const char *TextEditor = "xdg-open";
     static inline const char *FileManager = "xdg-open";
 
-    Varnok3main() : Screen("Varnok3main") {}
-    const WindowBlock &windowBlock() const override { return Window; }
-    std::span<const ControlRecord> controlTable() const override;
+    Varnok3main();
     void Form_Unload() override;
 
     void cmdoverw_Click();

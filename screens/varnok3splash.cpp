@@ -1,8 +1,8 @@
 #include "varnok3splash.h"
 
 #include "app/platform.h"
-#include "app/registry.h"
-#include "app/widgets.h"
+#include "all.h"
+#include "varnok3main.h"
 
 namespace vs {
 
@@ -16,7 +16,7 @@ const WindowBlock Varnok3splash::Window = {
 };
 
 // clang-format off
-const ControlRecord Varnok3splash::Controls[] = {
+constexpr ControlRecord Varnok3splash::Controls[] = {
     {.name = "Command2", .kind = Kind::Button, .left = 6360, .top = 9120, .width = 3375, .height = 375, .text = caption("Change Picture"), .font = LCD(15.75), .tabIndex = 1, .click = on<&Varnok3splash::Command2_Click>()},
     {.name = "Command1", .kind = Kind::Button, .left = 6360, .top = 8760, .width = 3375, .height = 375, .text = caption("Continue >>"), .font = LCD(15.75), .tabIndex = 0, .click = on<&Varnok3splash::Command1_Click>()},
     {.name = "Label7", .kind = Kind::Label, .left = 120, .top = 8640, .width = 5295, .height = 375, .text = caption("1024 x 738 (32 bit) or higher"), .font = LCD2(18), .colours = {Black, White}},
@@ -40,29 +40,29 @@ const ControlRecord Varnok3splash::Controls[] = {
 };
 // clang-format on
 
-const char *const Varnok3splash::LoadOrder[13] = {
-    "Varnok3main", "Overview", "Storyline", "Requirements",      "terrianpre", "worldsandterrians", "Housesmajor",
-    "housessub",   "Buildingandunits", "contact", "anything", "Thingswewanttosee", "links"};
-
-std::span<const ControlRecord> Varnok3splash::controlTable() const { return Controls; }
+Varnok3splash::Varnok3splash() : TableScreen(Controls) {}
 
 int Varnok3splash::storeFor(double r) { return int(r * 10) + 2; }
 
-void Varnok3splash::showPick() {
-    const int store = storeFor(platform::draw());
-    const QByteArray name = "Image" + QByteArray::number(store);
-    control<PictureControl>("Image1")->takePictureOf(*control<PictureControl>(name.constData()));
+PictureControl *Varnok3splash::store(int n) {
+    PictureControl *const stores[] = {ctl<"Image2">(), ctl<"Image3">(), ctl<"Image4">(), ctl<"Image5">(),
+                                      ctl<"Image6">(), ctl<"Image7">(), ctl<"Image8">(), ctl<"Image9">(),
+                                      ctl<"Image10">(), ctl<"Image11">()};
+    return stores[n - 2];
 }
 
+void Varnok3splash::showPick() { ctl<"Image1">()->takePictureOf(*store(storeFor(platform::draw()))); }
+
 void Varnok3splash::Form_Load() {
-    for (const char *name : LoadOrder)
-        screens().loadHidden(screens().screen(name));
+    for (const Registry::Entry &e : allScreens())
+        if (*e.type != typeid(Varnok3splash))
+            screens().loadHidden(screens().screen(e));
     platform::seed();
     showPick();
 }
 
 void Varnok3splash::Command1_Click() {
-    screens().show(screens().screen("Varnok3main"), ShowMode::Modeless);
+    screens().show(screens().screen<Varnok3main>(), ShowMode::Modeless);
     screens().unload(*this);
 }
 

@@ -1,19 +1,15 @@
 #pragma once
 
-#include "app/screen.h"
+#include "tablescreen.h"
 
 namespace vs {
 
-class Varnok3splash : public Screen {
+class Varnok3splash : public TableScreen<Varnok3splash> {
 public:
     static const WindowBlock Window;
     static const ControlRecord Controls[];
-    // The start-up load order of the other thirteen screens.
-    static const char *const LoadOrder[13];
 
-    Varnok3splash() : Screen("Varnok3splash") {}
-    const WindowBlock &windowBlock() const override { return Window; }
-    std::span<const ControlRecord> controlTable() const override;
+    Varnok3splash();
     // The splash offers no way out but "Continue >>"; closed by the desktop, the program ends.
     bool closeEndsProgram() const override { return true; }
 
@@ -25,6 +21,7 @@ public:
     static int storeFor(double r);
 
 private:
+    PictureControl *store(int n);
     void showPick();
 };
 

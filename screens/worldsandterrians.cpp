@@ -9,7 +9,7 @@ namespace vs {
 const WindowBlock worldsandterrians::Window = {.caption = VARNOK_TITLE " - WORLDS AND TERRIAN", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
-const ControlRecord worldsandterrians::Controls[] = {
+constexpr ControlRecord worldsandterrians::Controls[] = {
     {.name = "Command2", .kind = Kind::Button, .left = 8400, .top = 9480, .width = 3735, .height = 615, .text = caption("Terrian Preview"), .font = LCD(18), .colours = {ButtonFace, ButtonText}, .tabIndex = 5, .click = on<&worldsandterrians::Command2_Click>()},
     {.name = "Command1", .kind = Kind::Button, .left = 5880, .top = 9480, .width = 2175, .height = 615, .text = caption("<< GO BACK"), .font = LCD(18), .colours = {ButtonFace, ButtonText}, .tabIndex = 4, .click = on<&worldsandterrians::Command1_Click>()},
     {.name = "changetext", .kind = Kind::Label, .left = 2640, .top = 2280, .width = 9495, .height = 7095, .font = MSSansSerif(13.5), .colours = {MenuText, HighlightText}},
@@ -26,10 +26,10 @@ const ControlRecord worldsandterrians::Controls[] = {
 };
 // clang-format on
 
-std::span<const ControlRecord> worldsandterrians::controlTable() const { return Controls; }
+worldsandterrians::worldsandterrians() : TableScreen(Controls) {}
 
 void worldsandterrians::describe(const char *textId) {
-    control<QLabel>("changetext")->setText(textId ? assets::text(QString::fromLatin1(textId)) : QString());
+    ctl<"changetext">()->setText(textId ? assets::text(QString::fromLatin1(textId)) : QString());
 }
 
 void worldsandterrians::Image1_MouseMove() { describe("worldsandterrians.VhoralText"); }
@@ -43,6 +43,6 @@ void worldsandterrians::Label5_MouseMove() { describe("worldsandterrians.OstraVe
 void worldsandterrians::mousemovecancel_MouseMove() { describe(nullptr); }
 
 // Returns once the preview is unloaded; meanwhile this screen takes no input and keeps its description.
-void worldsandterrians::Command2_Click() { showModal("terrianpre"); }
+void worldsandterrians::Command2_Click() { showModal<terrianpre>(); }
 
 } // namespace vs

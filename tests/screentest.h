@@ -11,7 +11,7 @@ namespace vs::test {
 
 // Shows a screen without blocking, ready for mouse and keyboard.
 inline Screen &showScreen(const char *name) {
-    Screen &s = screens().screen(name);
+    Screen &s = screens().screenNamed(name);
     screens().show(s, ShowMode::Modeless);
     if (!QTest::qWaitForWindowActive(s.window()))
         qWarning("%s did not become active", name);
@@ -19,7 +19,7 @@ inline Screen &showScreen(const char *name) {
 }
 
 inline QWidget *clientOf(const Screen &s) {
-    return s.window()->findChild<QWidget *>(QStringLiteral("client"), Qt::FindDirectChildrenOnly);
+    return qobject_cast<ScreenWindow *>(s.window())->client();
 }
 
 inline QPoint twipsToPixels(QPoint twips) { return {toPixels(twips.x()), toPixels(twips.y())}; }

@@ -3,8 +3,15 @@
 
 #include "app/platform.h"
 #include "app/registry.h"
-#include "app/widgets.h"
+#include "app/look.h"
+#include "app/screenwindow.h"
+#include "app/textbox.h"
+#include "controls/kit.h"
 #include "screens/all.h"
+#include "screens/contentscreen.h"
+#include "screens/linkdialogs.h"
+#include "screens/varnok3main.h"
+#include "screens/varnok3splash.h"
 
 #include <QStringList>
 #include <deque>

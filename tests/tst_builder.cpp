@@ -13,13 +13,11 @@ using namespace vs;
 namespace {
 
 // A screen made for the builder's rules; coordinates are multiples of 15 twips.
-class Probe : public Screen {
+class Probe : public TableScreen<Probe> {
 public:
     static const WindowBlock Window;
     static const ControlRecord Controls[];
-    Probe() : Screen("Probe") {}
-    const WindowBlock &windowBlock() const override { return Window; }
-    std::span<const ControlRecord> controlTable() const override;
+    Probe();
 
     QStringList events;
     void Front_MouseMove(int, int, float x, float y) { events << QStringLiteral("Front %1,%2").arg(x).arg(y); }
@@ -32,7 +30,7 @@ public:
 const WindowBlock Probe::Window = {.caption = "Probe", .clientWidth = 6000, .clientHeight = 4500, .background = Black};
 
 // clang-format off
-const ControlRecord Probe::Controls[] = {
+constexpr ControlRecord Probe::Controls[] = {
     {.name = "Plain", .kind = Kind::Label, .left = 3000, .top = 150, .width = 750, .height = 750, .colours = {ButtonText, HighlightText}},
     {.name = "Front", .kind = Kind::Label, .left = 150, .top = 150, .width = 1500, .height = 1500, .text = caption("front"), .font = LCD(27.75), .colours = {White, Black}, .mouseMove = on<&Probe::Front_MouseMove>()},
     {.name = "BtnB", .kind = Kind::Button, .left = 150, .top = 3750, .width = 1500, .height = 450, .text = caption("B"), .tabIndex = 1, .click = on<&Probe::BtnB_Click>()},
@@ -47,9 +45,9 @@ const ControlRecord Probe::Controls[] = {
     {.name = "Line", .kind = Kind::TextBox, .left = 4500, .top = 2550, .width = 1350, .height = 300, .text = caption("editable"), .tabIndex = 5},
 };
 // clang-format on
-std::span<const ControlRecord> Probe::controlTable() const { return Controls; }
+Probe::Probe() : TableScreen(Controls) {}
 
-const Registry::Entry ProbeEntries[] = {{"Probe", [] { return std::unique_ptr<Screen>(new Probe); }}};
+const Registry::Entry ProbeEntries[] = {Registry::entryOf<Probe>()};
 
 } // namespace
 
@@ -64,7 +62,7 @@ private slots:
     void init() {
         fixture = std::make_unique<test::Fixture>();
         screens().setScreens(ProbeEntries);
-        probe = &screens().screen<Probe>("Probe");
+        probe = &screens().screen<Probe>();
         screens().show(*probe, ShowMode::Modeless);
         QVERIFY(QTest::qWaitForWindowExposed(probe->window()));
     }

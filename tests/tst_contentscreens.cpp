@@ -124,7 +124,7 @@ private slots:
 
     void keysTypedBehindGoBackReachNoClosedWindow() {
         Screen &main = test::showScreen("Varnok3main");
-        Screen &overview = screens().screen("Overview");
+        Screen &overview = screens().screen<Overview>();
         QTimer::singleShot(0, [&] {
             // Enter on the focused "<< GO BACK", and more keys typed right behind it.
             QPointer<QWindow> window = overview.window()->windowHandle();
@@ -144,7 +144,7 @@ private slots:
 
     void aTextBoxMenuWorksOverTheMainMenu() {
         Screen &main = test::showScreen("Varnok3main");
-        Screen &requirements = screens().screen("Requirements");
+        Screen &requirements = screens().screen<Requirements>();
         QWidget *popup = nullptr;
         bool closedByEscape = false;
         QTimer::singleShot(0, [&] {

@@ -143,14 +143,14 @@ private slots:
             test::clickAt(main, main.control(argument.contains("unofficial") ? "cmdunofficialart" : "cmdofficialart"));
             break;
         case Action::MailLink: {
-            Screen &contact = screens().screen("contact");
+            Screen &dialog = screens().screen<contact>();
             QTimer::singleShot(0, [&] {
                 // Pressed where the user sees its text, through the window.
-                auto *link = contact.control<URLLink>("URLLink1");
-                const QPoint at = link->mapTo(contact.window(), (link->label()->geometry() & link->rect()).center());
-                QTest::mousePress(contact.window()->windowHandle(), Qt::LeftButton, {}, at);
-                QTest::mouseRelease(contact.window()->windowHandle(), Qt::LeftButton, {}, at);
-                screens().unload(contact);
+                auto *link = dialog.control<URLLink>("URLLink1");
+                const QPoint at = link->mapTo(dialog.window(), (link->label()->geometry() & link->rect()).center());
+                QTest::mousePress(dialog.window()->windowHandle(), Qt::LeftButton, {}, at);
+                QTest::mouseRelease(dialog.window()->windowHandle(), Qt::LeftButton, {}, at);
+                screens().unload(dialog);
             });
             test::clickAt(main, main.control("cmdcontact"));
             break;

@@ -55,8 +55,9 @@ private slots:
 
     void windowsKeepTheirSizeInLogicalPixels() {
         for (const Registry::Entry &e : allScreens()) {
-            Screen &s = screens().screen(e.name);
+            Screen &s = screens().screen(e);
             screens().loadHidden(s);
+            s.build();
             const WindowBlock &wb = s.windowBlock();
             QCOMPARE(s.window()->width(), toPixels(wb.clientWidth));
             QVERIFY2(s.window()->height() >= toPixels(wb.clientHeight), e.name);

@@ -11,13 +11,11 @@ using namespace vs;
 
 namespace {
 
-class Counted : public Screen {
+class Counted : public TableScreen<Counted> {
 public:
     static const WindowBlock Window;
     static const ControlRecord Controls[];
-    Counted() : Screen("Counted") {}
-    const WindowBlock &windowBlock() const override { return Window; }
-    std::span<const ControlRecord> controlTable() const override;
+    Counted();
     void Form_Load() override { ++loads; }
     void Form_Unload() override { ++unloads; }
     int loads = 0, unloads = 0;
@@ -26,9 +24,7 @@ const WindowBlock Counted::Window = {.caption = "Counted", .clientWidth = 3000, 
 const ControlRecord Counted::Controls[] = {
     {.name = "Label1", .kind = Kind::Label, .left = 0, .top = 0, .width = 1500, .height = 375, .text = caption("as built")},
 };
-std::span<const ControlRecord> Counted::controlTable() const { return Controls; }
-
-std::unique_ptr<Screen> makeCounted() { return std::make_unique<Counted>(); }
+Counted::Counted() : TableScreen(Controls) {}
 
 } // namespace
 
@@ -41,16 +37,18 @@ private slots:
     void init() {
         fixture = std::make_unique<test::Fixture>();
         entries.assign(allScreens().begin(), allScreens().end());
-        entries.push_back({"Counted", makeCounted});
+        entries.push_back(Registry::entryOf<Counted>());
         screens().setScreens(entries);
     }
     void cleanup() { fixture.reset(); }
 
     void showOfAHiddenScreenDoesNotLoadAgain() {
-        auto &s = screens().screen<Counted>("Counted");
+        auto &s = screens().screen<Counted>();
         QCOMPARE(s.state(), ScreenState::NotLoaded);
         screens().loadHidden(s);
         QCOMPARE(s.state(), ScreenState::LoadedHidden);
+        QVERIFY(!s.isBuilt() && !s.window()); // built only when first needed
+        s.build();
         QVERIFY(!s.window()->isVisible());
         s.control<QLabel>("Label1")->setText(QStringLiteral("changed"));
         screens().show(s, ShowMode::Modeless);
@@ -60,7 +58,7 @@ private slots:
     }
 
     void unloadDiscardsChangesAndShowRebuilds() {
-        auto &s = screens().screen<Counted>("Counted");
+        auto &s = screens().screen<Counted>();
         screens().show(s, ShowMode::Modeless);
         s.control<QLabel>("Label1")->setText(QStringLiteral("changed"));
         QPointer<QWidget> old = s.window();
@@ -72,12 +70,12 @@ private slots:
         screens().show(s, ShowMode::Modeless);
         QCOMPARE(s.loads, 2);
         QCOMPARE(s.control<QLabel>("Label1")->text(), QStringLiteral("as built"));
-        QCOMPARE(&screens().screen("Counted"), static_cast<Screen *>(&s)); // still the one instance
+        QCOMPARE(&screens().screenNamed("Counted"), static_cast<Screen *>(&s)); // still the one instance
     }
 
     void modalShowBlocksTheScreenBelowAndReturnsOnUnload() {
-        Screen &main = screens().screen("Varnok3main");
-        Screen &dialog = screens().screen("contact");
+        Screen &main = screens().screen<Varnok3main>();
+        Screen &dialog = screens().screen<contact>();
         screens().show(main, ShowMode::Modeless);
         QVERIFY(QTest::qWaitForWindowExposed(main.window()));
         QStringList seen;
@@ -113,13 +111,13 @@ private slots:
         screens().observer = [&](const char *event, const char *name) {
             seen << QStringLiteral("%1 %2").arg(QLatin1String(event), QLatin1String(name));
         };
-        screens().loadHidden(screens().screen("Varnok3splash"));
+        screens().loadHidden(screens().screen<Varnok3splash>());
         QCOMPARE(seen.size(), 14); // every screen loads, in order, whether built or not
         // Only the splash, whose load shows a picture at once, is built; Requirements draws at load
         // and shows what it drew once built.
-        QVERIFY(screens().screen("Varnok3splash").isBuilt());
-        QVERIFY(!screens().screen("Requirements").isBuilt());
-        Screen &main = screens().screen("Varnok3main");
+        QVERIFY(screens().screen<Varnok3splash>().isBuilt());
+        QVERIFY(!screens().screen<Requirements>().isBuilt());
+        Screen &main = screens().screen<Varnok3main>();
         QCOMPARE(main.state(), ScreenState::LoadedHidden);
         QVERIFY(!main.isBuilt());
         QVERIFY(main.control("Image1")); // asking builds it
@@ -127,7 +125,7 @@ private slots:
     }
 
     void picturesBelowAModalScreenAreDecodedAgainWhenNeeded() {
-        Screen &main = screens().screen("Varnok3main");
+        Screen &main = screens().screen<Varnok3main>();
         screens().show(main, ShowMode::Modeless);
         QVERIFY(QTest::qWaitForWindowExposed(main.window()));
         auto *title = main.control<PictureControl>("Image1");
@@ -138,15 +136,15 @@ private slots:
         qint64 during = before;
         QTimer::singleShot(0, [&] {
             during = title->picture().cacheKey(); // let go when the dialog came up, so decoded afresh
-            screens().unload(screens().screen("contact"));
+            screens().unload(screens().screen<contact>());
         });
-        screens().show(screens().screen("contact"), ShowMode::Modal, &main);
+        screens().show(screens().screen<contact>(), ShowMode::Modal, &main);
         QVERIFY(during != before);
         QCOMPARE(title->grab().toImage().convertToFormat(QImage::Format_RGB32), file);
     }
 
     void closeBoxUnloadsAContentScreenLikeGoBack() {
-        Screen &dialog = screens().screen("links");
+        Screen &dialog = screens().screen<links>();
         screens().show(dialog, ShowMode::Modeless);
         dialog.window()->close();
         QCOMPARE(dialog.state(), ScreenState::NotLoaded);
@@ -157,14 +155,14 @@ private slots:
     }
 
     void splashClosedByTheDesktopEndsTheProgram() {
-        Screen &splash = screens().screen("Varnok3splash");
+        Screen &splash = screens().screen<Varnok3splash>();
         screens().show(splash, ShowMode::Modeless);
         splash.window()->close();
         QCOMPARE(fixture->shell.ends, 1);
     }
 
     void endRunsNoUnloadHandler() {
-        auto &s = screens().screen<Counted>("Counted");
+        auto &s = screens().screen<Counted>();
         screens().show(s, ShowMode::Modeless);
         screens().end();
         QCOMPARE(fixture->shell.ends, 1);
@@ -192,8 +190,9 @@ private slots:
         QFETCH(bool, frameless);
         QFETCH(bool, minimize);
         QFETCH(bool, taskBar);
-        Screen &s = screens().screen(name.toLatin1().constData());
+        Screen &s = screens().screenNamed(name.toLatin1().constData());
         screens().loadHidden(s);
+        s.build();
         QWidget *w = s.window();
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->size(), size);
@@ -211,8 +210,9 @@ private slots:
     }
 
     void mainMenuIsAPlainWindowWithMinimizeButton() {
-        Screen &main = screens().screen("Varnok3main");
+        Screen &main = screens().screen<Varnok3main>();
         screens().loadHidden(main);
+        main.build();
         QCOMPARE(main.window()->windowType(), Qt::Window);
         QVERIFY(main.window()->windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(main.window()->windowTitle(), QStringLiteral("VARNOK 3S: WOV"));

@@ -19,7 +19,7 @@ using namespace vs;
 namespace {
 
 Screen &shown(const char *name) {
-    Screen &s = screens().screen(name);
+    Screen &s = screens().screenNamed(name);
     screens().show(s, ShowMode::Modeless);
     return s;
 }
@@ -95,8 +95,9 @@ private slots:
         QFETCH(QString, url);
         QFETCH(QRect, geometry);
         test::Fixture f;
-        Screen &s = screens().screen(dialog.constData());
+        Screen &s = screens().screenNamed(dialog.constData());
         screens().loadHidden(s);
+        s.build();
 
         auto *link = s.window()->findChild<URLLink *>(QString::fromLatin1(control));
         QVERIFY(link);
@@ -151,27 +152,13 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
-    void storedExtentsMatchThePlacedSize_data() { placedLinks(); }
-    void storedExtentsMatchThePlacedSize() {
-        QFETCH(QByteArray, dialog);
-        QFETCH(QByteArray, control);
-        test::Fixture f;
-        // The dialog's own table (contact::Controls and the others), read without building the window.
-        const ControlRecord &r = screens().screen(dialog.constData()).record(control.constData());
-        QCOMPARE(r.kind, Kind::Hyperlink);
-        const PropertyBag bag(r.stored);
-        QVERIFY(bag.contains(QStringLiteral("_extentx")));
-        QVERIFY(bag.contains(QStringLiteral("_extenty")));
-        QCOMPARE(bag.read(QStringLiteral("_extentx"), {}).toString(), QString::number(URLLink::extent(r.width)));
-        QCOMPARE(bag.read(QStringLiteral("_extenty"), {}).toString(), QString::number(URLLink::extent(r.height)));
-    }
-
     void everyAddressIsUnderAReservedDomain_data() { dialogs(); }
     void everyAddressIsUnderAReservedDomain() {
         QFETCH(QByteArray, dialog);
         test::Fixture f;
-        Screen &s = screens().screen(dialog.constData());
+        Screen &s = screens().screenNamed(dialog.constData());
         screens().loadHidden(s);
+        s.build();
 
         QStringList hosts;
         for (URLLink *link : s.window()->findChildren<URLLink *>()) {
@@ -207,7 +194,7 @@ private slots:
 
         QTest::mouseClick(back, Qt::LeftButton);
 
-        QCOMPARE(screens().screen(dialog.constData()).state(), ScreenState::NotLoaded);
+        QCOMPARE(screens().screenNamed(dialog.constData()).state(), ScreenState::NotLoaded);
         QVERIFY(!window || !window->isVisible());
         QTRY_VERIFY(window.isNull());
         QVERIFY(f.shell.log.isEmpty());

@@ -26,7 +26,7 @@ private slots:
     void init() {
         fixture = std::make_unique<test::Fixture>();
         platform::setProgramFolder(QStringLiteral("/opt/varnok"));
-        main = &screens().screen("Varnok3main");
+        main = &screens().screen<Varnok3main>();
         screens().show(*main, ShowMode::Modeless);
         QVERIFY(QTest::qWaitForWindowActive(main->window()));
     }
@@ -76,7 +76,7 @@ private slots:
     void eachButtonShowsItsScreenModally() {
         QFETCH(QString, button);
         QFETCH(QString, screen);
-        Screen &target = screens().screen(screen.toLatin1().constData());
+        Screen &target = screens().screenNamed(screen.toLatin1().constData());
         QStringList shown;
         screens().observer = [&](const char *event, const char *name) {
             if (QByteArray(event) == "show")
@@ -119,7 +119,7 @@ private slots:
             if (QByteArray(event) != "show")
                 return;
             shown << QLatin1String(name);
-            Screen *s = &screens().screen(name);
+            Screen *s = &screens().screenNamed(name);
             QTimer::singleShot(300, [s] { screens().unload(*s); });
         };
         // Keys queue up as the window system delivers them when typed with no pause: each is taken
@@ -141,7 +141,7 @@ private slots:
 
     void enterOpensTheOverviewFirst() {
         QCOMPARE(QApplication::focusWidget(), main->control("cmdoverw"));
-        Screen &overview = screens().screen("Overview");
+        Screen &overview = screens().screen<Overview>();
         bool wasShown = false;
         QTimer::singleShot(0, [&] {
             wasShown = overview.state() == ScreenState::Shown;

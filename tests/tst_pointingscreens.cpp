@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(Path)
 
 namespace {
 // Which hidden store's picture a picture control shows.
-QString storeShown(const Screen &s, const char *viewer, std::initializer_list<const char *> stores) {
+QString storeShown(Screen &s, const char *viewer, std::initializer_list<const char *> stores) {
     const qint64 key = s.control<PictureControl>(viewer)->picture().cacheKey();
     for (const char *store : stores)
         if (s.control<PictureControl>(store)->picture().cacheKey() == key)
@@ -30,7 +30,7 @@ class tst_pointingscreens : public QObject {
     std::unique_ptr<test::Fixture> fixture;
     test::RecordingShell &shell() { return fixture->shell; }
 
-    static QString housePanel(const Screen &s) {
+    static QString housePanel(Screen &s) {
         QStringList shown;
         for (const char *name : {"namechange", "worldchange", "insigniachange", "colourchange"})
             shown << s.control<QLabel>(name)->text();
@@ -143,7 +143,7 @@ private slots:
         Screen &worlds = test::showScreen("worldsandterrians");
         test::pointAt(worlds, {4000, 9400});
         test::pointAt(worlds, {1000, 3500});
-        Screen &preview = screens().screen("terrianpre");
+        Screen &preview = screens().screen<terrianpre>();
         bool wasModal = false;
         QTimer::singleShot(0, [&] {
             wasModal = QApplication::activeModalWidget() == preview.window();
@@ -273,7 +273,7 @@ private slots:
         }
         QCOMPARE(shown[0], shown[1]);
         // It is the one that the generator's unseeded first draw selects at load.
-        QCOMPARE(shown[0], QLatin1String(Requirements::LoadPick[int(Random().draw() * 3)]));
+        QCOMPARE(shown[0], QStringLiteral("Image%1").arg(Requirements::LoadPick[int(Random().draw() * 3)]));
     }
 };
 
@@ -281,8 +281,8 @@ private slots:
 static int printFirstInsignia() {
     installFontSubstitutes();
     screens().setScreens(allScreens());
-    screens().loadHidden(screens().screen("Varnok3splash"));
-    const Screen &r = screens().screen("Requirements");
+    screens().loadHidden(screens().screen<Varnok3splash>());
+    Screen &r = screens().screen<Requirements>();
     std::printf("%s\n", qPrintable(storeShown(r, "Image1", {"Image2", "Image3", "Image4"})));
     return 0;
 }

@@ -7,7 +7,10 @@
 // length. A failure names the seed and the event number to rerun it with.
 #include "app/atspiguard.h"
 #include "app/startup.h"
-#include "app/widgets.h"
+#include "app/look.h"
+#include "app/screenwindow.h"
+#include "app/textbox.h"
+#include "controls/kit.h"
 #include "testshell.h"
 
 #include <QAccessible>
@@ -596,10 +599,10 @@ void Driver::begin() {
     m_stopping = false;
     screens().setScreens(m_entries); // start-up gives them again; the lookups below need them first
     for (size_t i = 0; i < m_entries.size(); ++i)
-        m_screens[i] = &screens().screen(m_entries[i].name);
+        m_screens[i] = &screens().screen(m_entries[i]);
     ++restarts;
     note(QStringLiteral("start the program"));
-    startUp();
+    startUp(m_entries);
 }
 
 void Driver::arm() {

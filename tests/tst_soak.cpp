@@ -39,7 +39,7 @@ private slots:
         qint64 after50 = 0;
         for (int round = 1; round <= rounds; ++round) {
             for (const char *name : names) {
-                Screen &s = screens().screen(name);
+                Screen &s = screens().screenNamed(name);
                 screens().show(s, ShowMode::Modeless);
                 s.window()->grab(); // drawn as the user would see it, through the style's caches
                 screens().unload(s);

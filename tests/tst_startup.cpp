@@ -22,7 +22,7 @@ private slots:
         screens().observer = [&](const char *event, const char *name) {
             log << QStringLiteral("%1 %2").arg(QLatin1String(event), QLatin1String(name));
         };
-        screens().show(screens().screen("Varnok3splash"), ShowMode::Modeless);
+        screens().show(screens().screen<Varnok3splash>(), ShowMode::Modeless);
         const QStringList expected = {
             "load Varnok3splash", "load Varnok3main",       "load Overview",    "load Storyline", "load Requirements",
             "load terrianpre",    "load worldsandterrians", "load Housesmajor", "load housessub",
@@ -31,7 +31,7 @@ private slots:
         QCOMPARE(log, expected);
         for (const auto &e : allScreens())
             if (QByteArray(e.name) != "Varnok3splash")
-                QCOMPARE(screens().screen(e.name).state(), ScreenState::LoadedHidden);
+                QCOMPARE(screens().screen(e).state(), ScreenState::LoadedHidden);
     }
 
     void firstDrawIsTheSameInEveryRun() {
@@ -87,7 +87,7 @@ private slots:
         QFETCH(int, store);
         QCOMPARE(Varnok3splash::storeFor(r), store);
         fixture->shell.draws = {0.0, r}; // Requirements takes the first draw as it loads
-        Screen &splash = screens().screen("Varnok3splash");
+        Screen &splash = screens().screen<Varnok3splash>();
         screens().loadHidden(splash);
         const QByteArray name = "Image" + QByteArray::number(store);
         QCOMPARE(picture(splash, "Image1")->picture().cacheKey(), picture(splash, name.constData())->picture().cacheKey());
@@ -97,7 +97,7 @@ private slots:
 
     void changePictureSeedsAndPicksAgain() {
         fixture->shell.draws = {0.0, 0.0, 0.95, 0.95}; // the first for Requirements as it loads
-        Screen &splash = screens().screen("Varnok3splash");
+        Screen &splash = screens().screen<Varnok3splash>();
         screens().show(splash, ShowMode::Modeless);
         const qint64 first = picture(splash, "Image11")->picture().cacheKey();
         fixture->shell.log.clear();
@@ -111,14 +111,15 @@ private slots:
     }
 
     void continueShowsTheMainMenuAndUnloadsTheSplash() {
-        Screen &splash = screens().screen("Varnok3splash");
+        Screen &splash = screens().screen<Varnok3splash>();
         screens().show(splash, ShowMode::Modeless);
         QVERIFY(QTest::qWaitForWindowActive(splash.window()));
         QCOMPARE(QApplication::focusWidget(), splash.control("Command1"));
-        QWidget *mainBefore = screens().screen("Varnok3main").window();
+        screens().screen<Varnok3main>().build();
+        QWidget *mainBefore = screens().screen<Varnok3main>().window();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter: "Continue >>" has the focus
         QCOMPARE(splash.state(), ScreenState::NotLoaded);
-        Screen &main = screens().screen("Varnok3main");
+        Screen &main = screens().screen<Varnok3main>();
         QCOMPARE(main.state(), ScreenState::Shown);
         QCOMPARE(main.window(), mainBefore); // shown as start-up built it, not rebuilt
         QVERIFY(main.window()->isVisible());

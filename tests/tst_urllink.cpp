@@ -1,4 +1,4 @@
-// The hyperlink label on its own: stored values, the Text write step, extents and what presses do.
+// The hyperlink label on its own: stored values, the Text write step and what presses do.
 
 #include "controls/urllink.h"
 #include "testshell.h"
@@ -11,18 +11,11 @@
 
 using namespace vs;
 
-using Stored = QList<std::pair<QByteArray, QByteArray>>;
+Q_DECLARE_METATYPE(vs::Link)
 
 namespace {
 
 const QString DesignToolTip = QStringLiteral("Click to visit the Universal Resource Locator");
-
-PropertyBag bagOf(const Stored &stored) {
-    std::vector<StoredValue> values;
-    for (const auto &[key, value] : stored)
-        values.push_back({key.constData(), value.constData()});
-    return PropertyBag(values);
-}
 
 // Notes the override cursor at the moment the desktop is asked to open something.
 struct CursorWatchingShell : test::RecordingShell {
@@ -81,40 +74,32 @@ private slots:
     }
 
     void readProperties_data() {
-        QTest::addColumn<Stored>("stored");
+        QTest::addColumn<Link>("stored");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("showToolTip");
 
         const QString kethra = QStringLiteral("http://kethra.example.org/");
-        QTest::newRow("lower-case keys")
-            << Stored{{"text", "visit Kethra"}, {"url", "http://kethra.example.org/"}, {"showtooltip", "0"}}
-            << QStringLiteral("visit Kethra") << kethra << false;
-        QTest::newRow("mixed-case keys, True")
-            << Stored{{"TEXT", "visit Kethra"}, {"Url", "http://kethra.example.org/"}, {"ShowToolTip", "True"}}
-            << QStringLiteral("visit Kethra") << kethra << true;
-        QTest::newRow("-1 reads as true")
-            << Stored{{"text", "visit Kethra"}, {"url", "http://kethra.example.org/"}, {"showtooltip", "-1"}}
-            << QStringLiteral("visit Kethra") << kethra << true;
-        QTest::newRow("False reads as false") << Stored{{"showtooltip", "False"}} << URLLink::DefaultText
-                                              << URLLink::DefaultURL << false;
-        QTest::newRow("no keys") << Stored{} << URLLink::DefaultText << URLLink::DefaultURL << false;
-        QTest::newRow("only text") << Stored{{"text", "visit Orrine"}} << QStringLiteral("visit Orrine")
-                                   << URLLink::DefaultURL << false;
-        QTest::newRow("flag that cannot be converted")
-            << Stored{{"text", "Stored text"}, {"url", "http://stored.example.net/"}, {"ShowToolTip", "maybe"}}
-            << URLLink::DefaultText << URLLink::DefaultURL << false;
+        QTest::newRow("all three") << Link{"visit Kethra", "http://kethra.example.org/", true}
+                                   << QStringLiteral("visit Kethra") << kethra << true;
+        QTest::newRow("no tool tip") << Link{"visit Kethra", "http://kethra.example.org/", false}
+                                     << QStringLiteral("visit Kethra") << kethra << false;
+        QTest::newRow("nothing stored") << Link{} << URLLink::DefaultText << URLLink::DefaultURL << false;
+        QTest::newRow("only text") << Link{"visit Orrine"} << QStringLiteral("visit Orrine") << URLLink::DefaultURL
+                                   << false;
+        QTest::newRow("only the flag") << Link{nullptr, nullptr, true} << URLLink::DefaultText << URLLink::DefaultURL
+                                       << true;
     }
 
     void readProperties() {
-        QFETCH(Stored, stored);
+        QFETCH(Link, stored);
         QFETCH(QString, text);
         QFETCH(QString, url);
         QFETCH(bool, showToolTip);
         test::Fixture f;
         URLLink link; // fresh: still holds the design values
 
-        link.ReadProperties(bagOf(stored));
+        link.ReadProperties(stored);
 
         QCOMPARE(link.Text(), text);
         QCOMPARE(link.label()->text(), text);
@@ -129,48 +114,6 @@ private slots:
         const QString other = QStringLiteral("http://orrine.example.org/");
         link.setURL(other);
         QCOMPARE(link.label()->toolTip(), showToolTip ? other : QString());
-    }
-
-    void writeProperties_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<bool>("showToolTip");
-        QTest::addColumn<QStringList>("keys");
-
-        QTest::newRow("all defaults") << URLLink::DefaultText << URLLink::DefaultURL << false << QStringList{};
-        QTest::newRow("text only") << QStringLiteral("visit Orrine") << URLLink::DefaultURL << false
-                                   << QStringList{"text"};
-        QTest::newRow("url and flag") << URLLink::DefaultText << QStringLiteral("http://orrine.example.org/") << true
-                                      << QStringList{"showtooltip", "url"};
-        QTest::newRow("all three") << QStringLiteral("visit Orrine") << QStringLiteral("http://orrine.example.org/")
-                                   << true << QStringList{"showtooltip", "text", "url"};
-    }
-
-    void writeProperties() {
-        QFETCH(QString, text);
-        QFETCH(QString, url);
-        QFETCH(bool, showToolTip);
-        QFETCH(QStringList, keys);
-        test::Fixture f;
-        URLLink link;
-        link.InitProperties();
-        link.setText(text);
-        link.setURL(url);
-        link.setShowToolTip(showToolTip);
-
-        // Stale values from an earlier save must not survive a save of the defaults.
-        PropertyBag bag = bagOf({{"text", "Stale"}, {"url", "http://stale.example.com/"}, {"showtooltip", "-1"}});
-        link.WriteProperties(bag);
-        QStringList written = bag.keys();
-        written.sort();
-        QCOMPARE(written, keys);
-
-        URLLink copy;
-        copy.ReadProperties(bag);
-        QCOMPARE(copy.Text(), text);
-        QCOMPARE(copy.URL(), url);
-        QCOMPARE(copy.ShowToolTip(), showToolTip);
-        QCOMPARE(copy.label()->toolTip(), showToolTip ? url : QString());
     }
 
     void textSizesTheLabel_data() {
@@ -196,48 +139,6 @@ private slots:
         QCOMPARE(link.label()->geometry(), QRect(QPoint(0, 0), measured.size()));
         QCOMPARE(link.size(), QSize(200, 30));
         QCOMPARE(link.label()->width() > link.width(), widerThanControl);
-    }
-
-    void writesAnnounceTheProperty_data() {
-        QTest::addColumn<QByteArray>("name");
-        QTest::addColumn<QVariant>("value");
-        QTest::newRow("Text") << QByteArray("Text") << QVariant(QStringLiteral("visit Orrine"));
-        QTest::newRow("URL") << QByteArray("URL") << QVariant(QStringLiteral("http://orrine.example.org/"));
-        QTest::newRow("ShowToolTip") << QByteArray("ShowToolTip") << QVariant(true);
-    }
-
-    void writesAnnounceTheProperty() {
-        QFETCH(QByteArray, name);
-        QFETCH(QVariant, value);
-        test::Fixture f;
-        URLLink link;
-        link.InitProperties();
-        QSignalSpy changes(&link, &URLLink::propertyChanged);
-
-        QVERIFY(link.setProperty(name.constData(), value));
-
-        QCOMPARE(changes.count(), 1);
-        QCOMPARE(changes.at(0).at(0).toString(), QString::fromLatin1(name));
-        QCOMPARE(link.property(name.constData()), value);
-    }
-
-    void extent_data() {
-        QTest::addColumn<int>("twips");
-        QTest::addColumn<int>("stored");
-        QTest::newRow("1575") << 1575 << 2778;
-        QTest::newRow("255") << 255 << 450;
-        QTest::newRow("375") << 375 << 661;
-        QTest::newRow("3855") << 3855 << 6800;
-        QTest::newRow("3735") << 3735 << 6588;
-        QTest::newRow("2895") << 2895 << 5106;
-        QTest::newRow("2175") << 2175 << 3836;
-        QTest::newRow("3015") << 3015 << 5318;
-    }
-
-    void extent() {
-        QFETCH(int, twips);
-        QFETCH(int, stored);
-        QCOMPARE(URLLink::extent(twips), stored);
     }
 
     void leftPressOpensTheAddress() {

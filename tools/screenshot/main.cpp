@@ -2,8 +2,12 @@
 //   QT_QPA_PLATFORM=offscreen varnok-screenshot OUTDIR [SCREEN...]
 #include "app/builder.h"
 #include "app/registry.h"
-#include "app/widgets.h"
+#include "app/look.h"
+#include "app/screenwindow.h"
+#include "app/textbox.h"
+#include "controls/kit.h"
 #include "screens/all.h"
+#include "screens/varnok3splash.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +24,7 @@ int main(int argc, char *argv[]) {
     vs::installFontSubstitutes();
     vs::screens().setScreens(vs::allScreens());
     // Loading the splash loads every other screen, exactly as start-up does.
-    vs::screens().loadHidden(vs::screens().screen("Varnok3splash"));
+    vs::screens().loadHidden(vs::screens().screen<vs::Varnok3splash>());
     QStringList wanted;
     for (int i = 2; i < argc; ++i)
         wanted << QString::fromLocal8Bit(argv[i]);
@@ -29,8 +33,9 @@ int main(int argc, char *argv[]) {
         const QString name = QString::fromLatin1(entry.name);
         if (!wanted.isEmpty() && !wanted.contains(name))
             continue;
-        vs::Screen &s = vs::screens().screen(entry.name);
+        vs::Screen &s = vs::screens().screen(entry);
         vs::screens().loadHidden(s);
+        s.build();
         const QString path = out.filePath(name + QStringLiteral(".png"));
         if (!s.window()->grab().save(path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

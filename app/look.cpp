@@ -1,0 +1,56 @@
+#include "look.h"
+
+#include <QFontInfo>
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+
+namespace vs {
+
+QColor colourOf(Colour c, Colour kindDefault) {
+    if (c.type == Colour::Type::KindDefault)
+        c = kindDefault;
+    const std::uint32_t rgb = c.type == Colour::Type::Fixed ? c.rgb : standardValue(c.role);
+    return QColor::fromRgb(QRgb(rgb));
+}
+
+// Whether a family is there under its own name. Asking loads a font, so each family is asked once.
+static bool isInstalled(const QString &family) {
+    static QHash<QString, bool> known;
+    auto it = known.constFind(family);
+    if (it == known.constEnd())
+        it = known.insert(family, QFontInfo(QFont(family)).family() == family);
+    return *it;
+}
+
+QFont fontOf(const Font &f) {
+    const Font &named = f.family ? f : DefaultFont;
+    const QString family = QString::fromLatin1(named.family);
+    QFont font(family);
+    font.setPixelSize(named.pixelSize());
+    font.setBold(named.bold);
+    // The display fonts are narrow; a stand-in keeps their width so captions fit as designed.
+    if (!isInstalled(family)) {
+        const bool display = family.startsWith(QLatin1String("LCD"));
+        const int size = std::max(1, (named.pixelSize() * (display ? DisplayScale : BodyScale) + 50) / 100);
+        const double wider = double(named.pixelSize()) / size;
+        font.setPixelSize(size);
+        if (display)
+            font.setStretch(int(DisplayStretch * wider + 0.5));
+        else // the stand-in's letters run a little wider than the bitmap font's
+            font.setLetterSpacing(QFont::PercentageSpacing, BodySpacing * wider);
+    }
+    return font;
+}
+
+void installFontSubstitutes() {
+    const QStringList display = {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")};
+    QFont::insertSubstitutions(QStringLiteral("LCD"), display);
+    QFont::insertSubstitutions(QStringLiteral("LCD2"), display);
+    // A condensed sans with tight lines comes closest to the bitmap font the paragraphs were fitted to.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
+                                QStringLiteral("Liberation Sans")});
+}
+
+} // namespace vs

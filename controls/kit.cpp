@@ -1,0 +1,167 @@
+#include "kit.h"
+
+#include "accessible.h"
+#include "app/assets.h"
+#include "app/binding.h"
+#include "app/look.h"
+#include "app/textbox.h"
+
+namespace vs {
+namespace {
+
+QString contentText(const Content &c) {
+    switch (c.type) {
+    case Content::Type::Caption:
+        return QString::fromLatin1(c.value);
+    case Content::Type::TextAsset:
+        return assets::text(QString::fromLatin1(c.value));
+    default:
+        return {};
+    }
+}
+
+void setColours(QWidget *w, const ControlRecord &r, Colour back, Colour fore, QPalette::ColorRole backRole,
+                QPalette::ColorRole foreRole) {
+    QPalette p = w->palette();
+    p.setColor(backRole, colourOf(r.colours.back, back));
+    p.setColor(foreRole, colourOf(r.colours.fore, fore));
+    w->setPalette(p);
+}
+
+QWidget *makeButton(const Binding &b, QWidget *parent) {
+    const ControlRecord &r = *b.row;
+    auto *button = new ButtonControl(b, parent);
+    button->setText(contentText(r.text));
+    setColours(button, r, ButtonFace, ButtonText, QPalette::Button, QPalette::ButtonText);
+    return button;
+}
+
+QWidget *makeLabel(const Binding &b, QWidget *parent) {
+    const ControlRecord &r = *b.row;
+    auto *l = new LabelControl(b, parent);
+    l->setText(toLineFeeds(contentText(r.text)));
+    if (r.alignRight)
+        l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    setColours(l, r, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
+    // Text inside a picture box is read once, as the box's description when it takes the focus:
+    // tied to the box, it is not read again with the window's loose labels as the window opens.
+    if (auto *box = qobject_cast<PictureBox *>(parent->parentWidget()); box && box->focusPolicy() != Qt::NoFocus) {
+        l->setBuddy(box);
+        // Tables list controls front to back; the text reads from the top down.
+        box->setAccessibleDescription(box->accessibleDescription().isEmpty()
+                                          ? l->text()
+                                          : l->text() + QLatin1Char('\n') + box->accessibleDescription());
+    }
+    return l;
+}
+
+QWidget *makeTextBox(const Binding &b, QWidget *parent) {
+    const ControlRecord &r = *b.row;
+    QWidget *w;
+    const QString t = contentText(r.text);
+    if (r.multiLine) {
+        auto *e = new QPlainTextEdit(parent);
+        e->setPlainText(toLineFeeds(t));
+        e->setReadOnly(r.readOnly);
+        if (r.readOnly) // read-only still lets the keyboard move about and select
+            e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        e->setVerticalScrollBarPolicy(r.vScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        e->setTabChangesFocus(true);         // Tab moves on, as in every other box
+        e->document()->setDocumentMargin(1); // the narrow inner margin the boxes were laid out with
+        w = e;
+    } else {
+        auto *e = new QLineEdit(t, parent);
+        e->setReadOnly(r.readOnly);
+        e->setCursorPosition(0);
+        w = e;
+    }
+    setColours(w, r, WindowBackground, WindowText, QPalette::Base, QPalette::Text);
+    return w;
+}
+
+QWidget *makePicture(const Binding &b, QWidget *parent) {
+    const ControlRecord &r = *b.row;
+    auto *p = new PictureControl(b, parent);
+    // A picture control takes the size of its picture, from the row's corner.
+    p->setGeometry(pixelRect(r));
+    if (r.text.type == Content::Type::PictureAsset) {
+        const assets::Row &asset = assets::pictureRow(QString::fromLatin1(r.text.value));
+        p->setPicture(asset);
+        p->setAccessibleName(asset.description);
+    }
+    return p;
+}
+
+QWidget *makePictureBox(const Binding &b, QWidget *parent) {
+    auto *f = new PictureBox(parent);
+    setColours(f, *b.row, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
+    return f;
+}
+
+QWidget *makeTabControl(const Binding &b, QWidget *parent) {
+    const ControlRecord &r = *b.row;
+    auto *t = new TabControl(r.tabs, toPixels(himetricToTwips(r.tabHeight)), parent);
+    setColours(t, r, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
+    t->tabBar()->setFont(fontOf(DefaultFont)); // captions in the default font whatever the control's
+    return t;
+}
+
+QWidget *makeStatusBar(const Binding &b, QWidget *parent) { return new StatusBarControl(b.row->panels, parent); }
+
+QWidget *makeHyperlink(const Binding &b, QWidget *parent) {
+    auto *link = new URLLink(parent);
+    link->ReadProperties(b.row->link);
+    return link;
+}
+
+class Kit : public ControlKit {
+public:
+    Kit() { accessibility::install(); }
+
+    QWidget *make(const Binding &b, QWidget *parent) const override {
+        const ControlRecord &r = *b.row;
+        QWidget *w = maker(r.kind)(b, parent);
+        if (r.kind != Kind::Picture) // a picture's size is its picture's
+            w->setGeometry(pixelRect(r));
+        // A link draws in its own font unless its row names one.
+        if (r.font.family || r.kind != Kind::Hyperlink)
+            w->setFont(fontOf(r.font));
+        return w;
+    }
+
+    void releasePictures(QWidget *window) const override { PictureControl::releaseDecodedIn(window); }
+
+private:
+    using Maker = QWidget *(*)(const Binding &, QWidget *);
+    static Maker maker(Kind k) {
+        switch (k) {
+        case Kind::Button:
+            return makeButton;
+        case Kind::Label:
+            return makeLabel;
+        case Kind::TextBox:
+            return makeTextBox;
+        case Kind::Picture:
+            return makePicture;
+        case Kind::PictureBox:
+            return makePictureBox;
+        case Kind::TabControl:
+            return makeTabControl;
+        case Kind::StatusBar:
+            return makeStatusBar;
+        case Kind::Hyperlink:
+            return makeHyperlink;
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+const ControlKit &controlKit() {
+    static const Kit kit;
+    return kit;
+}
+
+} // namespace vs
