@@ -6,6 +6,7 @@
 #include "app/atspiguard.h"
 #include "controls/urllink.h"
 #include "screentest.h"
+#include "testcase.h"
 
 #include <QAccessible>
 #include <QDBusConnection>
@@ -68,15 +69,10 @@ constexpr int Limits[] = {INT_MIN, INT_MIN + 1, -2, INT_MAX - 1, INT_MAX};
 
 } // namespace
 
-class tst_accessibility : public QObject {
+class tst_accessibility : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
-    test::RecordingShell &shell() { return fixture->shell; }
 
 private slots:
-    void init() { fixture = std::make_unique<test::Fixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void everyScreenReadsWell_data() {
         QTest::addColumn<QString>("screen");
         for (const Registry::Entry &e : allScreens())

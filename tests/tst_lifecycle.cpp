@@ -1,5 +1,5 @@
 // The registry's lifecycle: load, show, unload, modal showing, closing, End.
-#include "testshell.h"
+#include "testcase.h"
 
 #include "app/assets.h"
 
@@ -32,20 +32,17 @@ std::unique_ptr<Screen> makeCounted() { return std::make_unique<Counted>(); }
 
 } // namespace
 
-class tst_lifecycle : public QObject {
+class tst_lifecycle : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
     std::vector<Registry::Entry> entries;
 
-private slots:
-    void init() {
-        fixture = std::make_unique<test::Fixture>();
+    void setUp() override {
         entries.assign(allScreens().begin(), allScreens().end());
         entries.push_back({"Counted", makeCounted});
         screens().setScreens(entries);
     }
-    void cleanup() { fixture.reset(); }
 
+private slots:
     void showOfAHiddenScreenDoesNotLoadAgain() {
         auto &s = screens().screen<Counted>("Counted");
         QCOMPARE(s.state(), ScreenState::NotLoaded);
@@ -103,7 +100,7 @@ private slots:
         QCOMPARE(modal, shown);
         QCOMPARE(dialog.state(), ScreenState::NotLoaded);
         QCOMPARE(seen.join(", "), QStringLiteral("load contact, show contact, unload contact"));
-        QCOMPARE(fixture->shell.ends, 0);
+        QCOMPARE(shell().ends, 0);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QTRY_COMPARE(QApplication::activeWindow(), main.window()); // the keyboard is back on the screen below
     }
@@ -150,7 +147,7 @@ private slots:
         screens().show(dialog, ShowMode::Modeless);
         dialog.window()->close();
         QCOMPARE(dialog.state(), ScreenState::NotLoaded);
-        QCOMPARE(fixture->shell.ends, 0);
+        QCOMPARE(shell().ends, 0);
         screens().show(dialog, ShowMode::Modeless);
         QTest::mouseClick(dialog.control("Command1"), Qt::LeftButton);
         QCOMPARE(dialog.state(), ScreenState::NotLoaded);
@@ -160,14 +157,14 @@ private slots:
         Screen &splash = screens().screen("Varnok3splash");
         screens().show(splash, ShowMode::Modeless);
         splash.window()->close();
-        QCOMPARE(fixture->shell.ends, 1);
+        QCOMPARE(shell().ends, 1);
     }
 
     void endRunsNoUnloadHandler() {
         auto &s = screens().screen<Counted>("Counted");
         screens().show(s, ShowMode::Modeless);
         screens().end();
-        QCOMPARE(fixture->shell.ends, 1);
+        QCOMPARE(shell().ends, 1);
         QCOMPARE(s.unloads, 0);
         QVERIFY(!s.window()->isVisible());
     }
