@@ -5,6 +5,7 @@
 #include "app/registry.h"
 #include "app/widgets.h"
 #include "screens/all.h"
+#include "tests/testshell.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,13 +14,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Nothing leaves the process while timing.
-class QuietShell : public vs::Shell {
-public:
-    void messageBox(QWidget *, const QString &) override {}
-    void end(int) override {}
-};
 
 double peakMegabytes() {
     rusage usage{};
@@ -72,7 +66,8 @@ void registerRebuilds() {
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QuietShell shell;
+    // No message box waits for a user while timing.
+    vs::test::QuietShell shell;
     vs::platform::setShell(&shell);
     vs::installFontSubstitutes();
     vs::screens().setScreens(vs::allScreens());
