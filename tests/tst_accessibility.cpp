@@ -133,7 +133,8 @@ private slots:
                                      << story.join(QLatin1Char('\n'));
         QTest::newRow("picture") << "Overview" << "Image2" << int(QAccessible::Graphic)
                                  << assets::row(QStringLiteral("Overview.Image2"))->description << "";
-        QTest::newRow("picture shown by pick") << "Varnok3splash" << "Image1" << int(QAccessible::Graphic) << "?" << "";
+        QTest::newRow("picture shown by pick") << "Varnok3splash" << "Image1" << int(QAccessible::Graphic)
+                                               << "Night battle screenshot, with the command panel" << "";
         QTest::newRow("mail link") << "contact" << "URLLink1" << int(QAccessible::Link) << ">> email me<<"
                                    << "mailto: quillon@example.com";
         QTest::newRow("web link") << "links" << "URLLink6" << int(QAccessible::Link) << "visit tolmere studios"
@@ -146,12 +147,13 @@ private slots:
         QFETCH(int, role);
         QFETCH(QString, name);
         QFETCH(QString, description);
+        // The splash's load first loads Requirements, which draws once; then the splash's own draw picks
+        // its ninth store (0.75 * 10 + 2), whose words the shown picture takes.
+        shell().draws = {0.0, 0.75};
         Screen &s = test::showScreen(screen.toLatin1().constData());
         QWidget *w = s.control(control.toLatin1().constData());
         QAccessibleInterface *i = of(w);
         QCOMPARE(int(i->role()), role);
-        if (name == QLatin1String("?")) // whichever store was picked, its words come along
-            name = w->accessibleName();
         QVERIFY(!name.isEmpty());
         QCOMPARE(i->text(QAccessible::Name), name);
         QCOMPARE(i->text(QAccessible::Description), description);

@@ -178,6 +178,7 @@ private slots:
         QTest::addColumn<bool>("taskBar");
         const QString title = QStringLiteral("\"VARNOK 3 SOVRANE: WAR OF VARNOK\"");
         QTest::newRow("splash") << "Varnok3splash" << "Form1" << QSize(658, 642) << true << false << false;
+        QTest::newRow("main menu") << "Varnok3main" << "VARNOK 3S: WOV" << QSize(837, 705) << false << true << true;
         QTest::newRow("content") << "Housesmajor" << title + " - HOUSE MAJOR" << QSize(837, 686) << false << false << false;
         QTest::newRow("preview") << "terrianpre" << title + " - TERRIAN PREVIEW" << QSize(835, 705) << false << false << false;
         QTest::newRow("dialog") << "contact" << "CONTACT ME" << QSize(409, 213) << false << false << false;
@@ -199,20 +200,13 @@ private slots:
         QCOMPARE(bool(f & Qt::FramelessWindowHint), frameless);
         QCOMPARE(bool(f & Qt::WindowMinimizeButtonHint), minimize);
         QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
-        // Content screens are dialogs over the main menu. The splash is a plain window, as a
-        // splash-type one gets no keyboard and is hidden when clicked under some window managers.
+        // Content screens are dialogs over the main menu. The main menu is a plain window on the task
+        // bar. So is the splash, as a splash-type one gets no keyboard and is hidden when clicked
+        // under some window managers.
         QCOMPARE(w->windowType(), frameless || taskBar ? Qt::Window : Qt::Dialog);
         QVERIFY(!w->windowIcon().isNull());
         // Both sizes reach the window system: high-density task bars take the larger one.
         QCOMPARE(w->windowIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
-    }
-
-    void mainMenuIsAPlainWindowWithMinimizeButton() {
-        Screen &main = screens().screen("Varnok3main");
-        screens().loadHidden(main);
-        QCOMPARE(main.window()->windowType(), Qt::Window);
-        QVERIFY(main.window()->windowFlags() & Qt::WindowMinimizeButtonHint);
-        QCOMPARE(main.window()->windowTitle(), QStringLiteral("VARNOK 3S: WOV"));
     }
 };
 
