@@ -1,4 +1,5 @@
-// Times what start-up and navigation cost: loading every screen, and building each afresh after an unload.
+// Times what start-up and navigation cost: start-up's load of every screen, building every screen, and
+// building each afresh after an unload.
 //   QT_QPA_PLATFORM=offscreen build/bench/varnok-bench [--benchmark_filter=RebuildScreen/Buildingandunits]
 #include "app/assets.h"
 #include "app/platform.h"
@@ -21,11 +22,25 @@ double peakMegabytes() {
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// Start-up's work before the first window: the splash's load handler loads the other thirteen, but
+// only the splash's own widgets are built; the others wait until they are first shown.
+void LoadAtStartUp(benchmark::State &state) {
+    for (auto _ : state) {
+        vs::screens().reset();
+        vs::screens().loadHidden(vs::screens().screen("Varnok3splash"));
+        QCoreApplication::processEvents();
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(LoadAtStartUp)->Unit(benchmark::kMillisecond);
+
+// Every screen loaded and its widgets built, as if each had been shown once.
 void BuildAllScreens(benchmark::State &state) {
     for (auto _ : state) {
         vs::screens().reset();
-        // The splash's load handler builds the other thirteen, as at start-up.
         vs::screens().loadHidden(vs::screens().screen("Varnok3splash"));
+        for (const vs::Registry::Entry &e : vs::allScreens())
+            benchmark::DoNotOptimize(vs::screens().screen(e.name).window());
         QCoreApplication::processEvents();
     }
     state.counters["peak_MB"] = peakMegabytes();

@@ -20,7 +20,7 @@ using namespace picgen;
 
 namespace {
 
-// The pictures drawn before sizes were parameters come in one size only.
+// The fan art has one size only: --scale skips the companion's pictures, so its makers take no scale.
 std::function<QImage(int)> fixed(QImage (*make)())
 {
     return [make](int) { return make(); };

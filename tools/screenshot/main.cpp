@@ -1,4 +1,4 @@
-// Renders screens to PNG files as start-up builds them, for reviewing layouts without a display:
+// Renders screens to PNG files as each looks when first shown, for reviewing layouts without a display:
 //   QT_QPA_PLATFORM=offscreen varnok-screenshot OUTDIR [SCREEN...]
 #include "app/builder.h"
 #include "app/registry.h"
@@ -19,7 +19,8 @@ int main(int argc, char *argv[]) {
     QDir().mkpath(out.path());
     vs::installFontSubstitutes();
     vs::screens().setScreens(vs::allScreens());
-    // Loading the splash loads every other screen, exactly as start-up does.
+    // Loading the splash loads every other screen, as start-up does; a screen's widgets are built
+    // when its window is first asked for below.
     vs::screens().loadHidden(vs::screens().screen("Varnok3splash"));
     QStringList wanted;
     for (int i = 2; i < argc; ++i)
