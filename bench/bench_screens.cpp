@@ -10,8 +10,8 @@
 
 #include <QApplication>
 #include <QImage>
-#include <string>
 #include <benchmark/benchmark.h>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
@@ -57,7 +57,8 @@ void RebuildScreen(benchmark::State &state, const char *name) {
     for (auto _ : state) {
         state.PauseTiming();
         vs::screens().unload(s);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old window goes, as in the event loop
+        QCoreApplication::sendPostedEvents(
+            nullptr, QEvent::DeferredDelete); // the old window goes, as in the event loop
         vs::assets::releaseSparePictures();
         state.ResumeTiming();
         vs::screens().loadHidden(s);
@@ -79,7 +80,8 @@ void registerRebuilds() {
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     // No message box waits for a user while timing.
     vs::test::QuietShell shell;
