@@ -148,7 +148,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, description);
         // The splash's load first loads Requirements, which draws once; then the splash's own draw picks
-        // its ninth store (0.75 * 10 + 2), whose words the shown picture takes.
+        // its ninth store (int(0.75 * 10) + 2), whose words the shown picture takes.
         shell().draws = {0.0, 0.75};
         Screen &s = test::showScreen(screen.toLatin1().constData());
         QWidget *w = s.control(control.toLatin1().constData());
