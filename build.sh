@@ -14,7 +14,7 @@ PACKAGES=(
   xdg-utils xvfb xauth xdotool dbus imagemagick
   at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
-  desktop-file-utils appstream file dpkg-dev
+  desktop-file-utils appstream file dpkg-dev clang-format-14
   libxcb1-dev qt6-wayland
   # the window managers and the compositor the end-to-end test runs under, and what drives them
   openbox kwin-x11 kwin-style-breeze sway wtype grim wmctrl x11-utils python3

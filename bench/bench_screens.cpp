@@ -1,4 +1,5 @@
-// Times what start-up and navigation cost: loading every screen, and building each afresh after an unload.
+// Times what start-up and navigation cost: start-up's load of every screen, building every screen, and
+// building each afresh after an unload.
 //   QT_QPA_PLATFORM=offscreen build/bench/varnok-bench [--benchmark_filter=RebuildScreen/Buildingandunits]
 #include "app/assets.h"
 #include "app/platform.h"
@@ -9,21 +10,15 @@
 #include "controls/kit.h"
 #include "screens/all.h"
 #include "screens/varnok3splash.h"
+#include "tests/testshell.h"
 
 #include <QApplication>
 #include <QImage>
-#include <string>
 #include <benchmark/benchmark.h>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
-
-// Nothing leaves the process while timing.
-class QuietShell : public vs::Shell {
-public:
-    void messageBox(QWidget *, const QString &) override {}
-    void end(int) override {}
-};
 
 double peakMegabytes() {
     rusage usage{};
@@ -31,11 +26,28 @@ double peakMegabytes() {
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// Start-up's work before the first window: the splash's load handler loads the other thirteen, but
+// only the splash's own widgets are built; the others wait until they are first shown.
+void LoadAtStartUp(benchmark::State &state) {
+    for (auto _ : state) {
+        vs::screens().reset();
+        vs::screens().loadHidden(vs::screens().screen<vs::Varnok3splash>());
+        QCoreApplication::processEvents();
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(LoadAtStartUp)->Unit(benchmark::kMillisecond);
+
+// Every screen loaded and its widgets built, as if each had been shown once.
 void BuildAllScreens(benchmark::State &state) {
     for (auto _ : state) {
         vs::screens().reset();
-        // The splash's load handler builds the other thirteen, as at start-up.
         vs::screens().loadHidden(vs::screens().screen<vs::Varnok3splash>());
+        for (const vs::Registry::Entry &e : vs::allScreens()) {
+            vs::Screen &s = vs::screens().screen(e);
+            s.build();
+            benchmark::DoNotOptimize(s.window());
+        }
         QCoreApplication::processEvents();
     }
     state.counters["peak_MB"] = peakMegabytes();
@@ -52,7 +64,8 @@ void RebuildScreen(benchmark::State &state, const char *name) {
     for (auto _ : state) {
         state.PauseTiming();
         vs::screens().unload(s);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old window goes, as in the event loop
+        QCoreApplication::sendPostedEvents(
+            nullptr, QEvent::DeferredDelete); // the old window goes, as in the event loop
         vs::assets::releaseSparePictures();
         state.ResumeTiming();
         vs::screens().loadHidden(s);
@@ -75,9 +88,11 @@ void registerRebuilds() {
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QuietShell shell;
+    // No message box waits for a user while timing.
+    vs::test::QuietShell shell;
     vs::platform::setShell(&shell);
     vs::installFontSubstitutes();
     vs::screens().setScreens(vs::allScreens());

@@ -11,15 +11,11 @@ done
 [ -x "$bus_launcher" ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
 
+. "$here/xvfb.sh"
 work=$(mktemp -d)
-fifo="$work/display" && mkfifo "$fifo"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-cleanup() { kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
+cleanup() { xvfb_stop; rm -rf "$work"; }
 trap cleanup EXIT
-read -r -t 10 number <"$fifo" || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
-unset QT_QPA_PLATFORM
+xvfb_start || { echo "FAIL: no X server"; exit 1; }
 
 # A stand-in for the desktop's opener records what a link hands it, so no browser or mailer starts.
 mkdir "$work/bin"

@@ -7,16 +7,11 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-fifo=$(mktemp -u) && mkfifo "$fifo"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 number <"$fifo" || { echo "FAIL: Xvfb did not start"; exit 1; }
-rm -f "$fifo"
-export DISPLAY=":$number"
-unset QT_QPA_PLATFORM
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 app=""
-cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null; }
+cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; xvfb_stop; }
 trap cleanup EXIT
+xvfb_start || { echo "FAIL: no X server"; exit 1; }
 
 log=$(mktemp)
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }

@@ -23,11 +23,12 @@ layout=(
 for s in "${sizes[@]}"; do layout+=("share/icons/hicolor/${s}x${s}/apps/$id.png"); done
 link_target="../lib/varnok-station/varnok-station"
 
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 work=$(mktemp -d)
-xvfb="" app=""
+app=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,15 +41,6 @@ need() {
   done
 }
 
-start_xvfb() {
-  local fifo="$work/displayfd" number
-  mkfifo "$fifo"
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$fifo" >/dev/null 2>&1 &
-  xvfb=$!
-  read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
-  export DISPLAY=":$number"
-  unset QT_QPA_PLATFORM
-}
 # Waits until a window with exactly this title is mapped.
 wait_for() {
   for _ in $(seq 100); do
@@ -93,7 +85,7 @@ check_prefix() {
   printf '#!/bin/sh\nprintf "%%s\\n" "$#" "$@" > "%s.part" && mv "%s.part" "%s"\n' \
     "$work/opened" "$work/opened" "$work/opened" >"$work/opener/xdg-open"
   chmod +x "$work/opener/xdg-open"
-  start_xvfb
+  xvfb_start || fail "no X server"
   cd "$work/elsewhere" || fail "no folder to start from"
   launcher=()
   command -v dbus-run-session >/dev/null && launcher=(dbus-run-session --)
@@ -162,7 +154,7 @@ check_package() {
   [ "$(command -v "$(exec_program "/usr/share/applications/$id.desktop")")" = /usr/bin/varnok-station ] ||
     fail "the desktop entry's program is not the one on PATH"
   if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    start_xvfb
+    xvfb_start || fail "no X server"
     (cd / && exec "$(exec_program "/usr/share/applications/$id.desktop")") >/dev/null 2>>"$log" &
     app=$!
     wait_for "Form1" || fail "the packaged program did not show its splash"

@@ -1,5 +1,5 @@
 #pragma once
-// A shell that records what would leave the process instead of doing it.
+// Shells that keep what would leave the process, and the fixture that puts one in place for a test case.
 
 #include "app/platform.h"
 #include "app/registry.h"
@@ -80,6 +80,25 @@ public:
     }
 };
 
+// The real shell, except that message boxes and the end are written down instead of waiting for a
+// user or ending the run: for tests of what really leaves the process.
+class QuietShell : public Shell {
+public:
+    QStringList messages;
+    int ends = 0;
+    void messageBox(QWidget *, const QString &text) override { messages << text; }
+    void end(int) override { ++ends; }
+};
+
+// Puts back everything a test case may have swapped: the shell, the program folder and the screens, so
+// the next case never runs on this one's leftovers.
+inline void restoreSeams() {
+    screens().reset();
+    screens().observer = nullptr;
+    platform::setShell(nullptr);
+    platform::setProgramFolder({});
+}
+
 // Installs a recorder and a fresh registry for one test case, and takes both away after it.
 struct Fixture {
     RecordingShell shell;
@@ -90,12 +109,9 @@ struct Fixture {
         screens().observer = nullptr;
         screens().setScreens(allScreens());
     }
-    ~Fixture() {
-        screens().reset();
-        screens().observer = nullptr;
-        platform::setShell(nullptr);
-        platform::setProgramFolder({});
-    }
+    ~Fixture() { restoreSeams(); }
+    Fixture(const Fixture &) = delete;
+    Fixture &operator=(const Fixture &) = delete;
 };
 
 } // namespace vs::test

@@ -6,6 +6,7 @@
 #include "app/atspiguard.h"
 #include "controls/urllink.h"
 #include "screentest.h"
+#include "testcase.h"
 
 #include <QAccessible>
 #include <QDBusConnection>
@@ -68,15 +69,10 @@ constexpr int Limits[] = {INT_MIN, INT_MIN + 1, -2, INT_MAX - 1, INT_MAX};
 
 } // namespace
 
-class tst_accessibility : public QObject {
+class tst_accessibility : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
-    test::RecordingShell &shell() { return fixture->shell; }
 
 private slots:
-    void init() { fixture = std::make_unique<test::Fixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void everyScreenReadsWell_data() {
         QTest::addColumn<QString>("screen");
         for (const Registry::Entry &e : allScreens())
@@ -137,7 +133,8 @@ private slots:
                                      << story.join(QLatin1Char('\n'));
         QTest::newRow("picture") << "Overview" << "Image2" << int(QAccessible::Graphic)
                                  << assets::row(QStringLiteral("Overview.Image2"))->description << "";
-        QTest::newRow("picture shown by pick") << "Varnok3splash" << "Image1" << int(QAccessible::Graphic) << "?" << "";
+        QTest::newRow("picture shown by pick") << "Varnok3splash" << "Image1" << int(QAccessible::Graphic)
+                                               << "Night battle screenshot, with the command panel" << "";
         QTest::newRow("mail link") << "contact" << "URLLink1" << int(QAccessible::Link) << ">> email me<<"
                                    << "mailto: quillon@example.com";
         QTest::newRow("web link") << "links" << "URLLink6" << int(QAccessible::Link) << "visit tolmere studios"
@@ -150,12 +147,13 @@ private slots:
         QFETCH(int, role);
         QFETCH(QString, name);
         QFETCH(QString, description);
+        // The splash's load first loads Requirements, which draws once; then the splash's own draw picks
+        // its ninth store (int(0.75 * 10) + 2), whose words the shown picture takes.
+        shell().draws = {0.0, 0.75};
         Screen &s = test::showScreen(screen.toLatin1().constData());
         QWidget *w = s.control(control.toLatin1().constData());
         QAccessibleInterface *i = of(w);
         QCOMPARE(int(i->role()), role);
-        if (name == QLatin1String("?")) // whichever store was picked, its words come along
-            name = w->accessibleName();
         QVERIFY(!name.isEmpty());
         QCOMPARE(i->text(QAccessible::Name), name);
         QCOMPARE(i->text(QAccessible::Description), description);

@@ -22,8 +22,8 @@ QString twiceSize(QString file) {
 }
 
 // Mean difference per channel, 0..255; pixels, not bytes, as another processor's drawing paths may
-// round a few edges differently.
-double meanDifference(const QImage &committed, const QImage &drawn) {
+// round a few edges differently. Only the generator's check uses it, and the checked build has no generator.
+[[maybe_unused]] double meanDifference(const QImage &committed, const QImage &drawn) {
     const QImage a = committed.convertToFormat(QImage::Format_ARGB32),
                  b = drawn.convertToFormat(QImage::Format_ARGB32);
     double difference = 0;

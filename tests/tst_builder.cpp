@@ -1,6 +1,6 @@
 // The builder: geometry, clipping, z-order and hit testing, focus and keys, fonts, pictures.
 #include "app/assets.h"
-#include "testshell.h"
+#include "testcase.h"
 
 #include <QFontInfo>
 #include <QLineEdit>
@@ -51,23 +51,20 @@ const Registry::Entry ProbeEntries[] = {Registry::entryOf<Probe>()};
 
 } // namespace
 
-class tst_builder : public QObject {
+class tst_builder : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
     Probe *probe = nullptr;
 
     QWidget *w(const char *name) const { return probe->control(name); }
 
-private slots:
-    void init() {
-        fixture = std::make_unique<test::Fixture>();
+    void setUp() override {
         screens().setScreens(ProbeEntries);
         probe = &screens().screen<Probe>();
         screens().show(*probe, ShowMode::Modeless);
         QVERIFY(QTest::qWaitForWindowExposed(probe->window()));
     }
-    void cleanup() { fixture.reset(); }
 
+private slots:
     void geometryIsTwipsOverFifteen_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("expected");
@@ -169,7 +166,7 @@ private slots:
         QVERIFY2(info.family() != QLatin1String("LCD"), qPrintable(info.family()));
         QCOMPARE(info.pixelSize(), 24);
         QVERIFY(info.bold());
-        QVERIFY(fixture->shell.messages.isEmpty());
+        QVERIFY(shell().messages.isEmpty());
     }
 
     void textBoxesTakeTheirFlags() {

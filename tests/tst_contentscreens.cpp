@@ -1,6 +1,7 @@
 // What every information screen shares, row by row from its table: the focus when it opens and the
 // Tab order, which control lies in front where two overlap, Enter on "<< GO BACK", Escape.
 #include "screentest.h"
+#include "testcase.h"
 
 #include <QPointer>
 
@@ -10,14 +11,10 @@ using test::controlAt;
 using Probes = QList<QPair<QPoint, QString>>; // a point in twips and the control in front there
 Q_DECLARE_METATYPE(Probes)
 
-class tst_contentscreens : public QObject {
+class tst_contentscreens : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
 
 private slots:
-    void init() { fixture = std::make_unique<test::Fixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void table_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QStringList>("tabCycle"); // from the focus at opening, once round
@@ -139,7 +136,7 @@ private slots:
         test::clickAt(main, main.control("cmdoverw"));
         QTest::qWait(50);
         QCOMPARE(overview.state(), ScreenState::NotLoaded);
-        QCOMPARE(fixture->shell.log, QStringList{});
+        QCOMPARE(shell().log, QStringList{});
     }
 
     void aTextBoxMenuWorksOverTheMainMenu() {
@@ -176,7 +173,7 @@ private slots:
         QVERIFY(s.window()->windowTitle().startsWith("\"VARNOK 3 SOVRANE: WAR OF VARNOK\" - "));
         QVERIFY(!s.window()->close());
         QCOMPARE(s.state(), ScreenState::NotLoaded);
-        QCOMPARE(fixture->shell.log, QStringList{});
+        QCOMPARE(shell().log, QStringList{});
     }
 };
 

@@ -13,15 +13,6 @@
 using namespace vs;
 
 namespace {
-// The real platform, except that message boxes and the end are written down instead of acted on.
-class QuietShell : public Shell {
-public:
-    QStringList messages;
-    int ends = 0;
-    void messageBox(QWidget *, const QString &text) override { messages << text; }
-    void end(int) override { ++ends; }
-};
-
 enum class Opener { Missing, Records, Fails, NeverReturns };
 enum class Home { AsIs, Unset, ReadOnly };
 enum class Action { Help, Gallery, MailLink };
@@ -106,9 +97,7 @@ private slots:
             const QByteArray path = qgetenv("PATH"), home = qgetenv("HOME");
             QByteArray readOnlyHome;
             ~RowEnvironment() {
-                screens().reset();
-                platform::setShell(nullptr);
-                platform::setProgramFolder({});
+                test::restoreSeams();
                 qputenv("PATH", path);
                 if (home.isNull())
                     qunsetenv("HOME");
@@ -127,7 +116,7 @@ private slots:
             qputenv("HOME", saved.readOnlyHome);
         }
 
-        QuietShell shell;
+        test::QuietShell shell;
         platform::setShell(&shell);
         platform::setProgramFolder(platform::decodePath(folder));
         screens().reset();

@@ -1,6 +1,7 @@
 // At a desktop scale of 2 the windows keep their layout and every picture is drawn from its
 // twice-size file, pixel for pixel, not enlarged from the small one.
 #include "screentest.h"
+#include "testcase.h"
 
 #include "app/assets.h"
 
@@ -8,16 +9,12 @@
 
 using namespace vs;
 
-class tst_highdensity : public QObject {
+class tst_highdensity : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
 
     static QImage opaque(const QImage &image) { return image.convertToFormat(QImage::Format_RGB32); }
 
 private slots:
-    void init() { fixture = std::make_unique<test::Fixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void picturesAreDrawnFromTheirTwiceSizeFiles_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");

@@ -6,6 +6,7 @@
 #include "app/hoverkeys.h"
 #include "controls/urllink.h"
 #include "screentest.h"
+#include "testcase.h"
 
 #include <QAccessible>
 #include <QPlainTextEdit>
@@ -38,14 +39,10 @@ QStringList tabStops(const Screen &s) {
 
 } // namespace
 
-class tst_keyboardreach : public QObject {
+class tst_keyboardreach : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
 
 private slots:
-    void init() { fixture = std::make_unique<test::Fixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void hoverKeysDoWhatThePointerDoes_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("key");
@@ -193,7 +190,7 @@ private slots:
 
         QTest::keyClick(s.window()->windowHandle(), Qt::Key_Return);
         QTest::keyClick(s.window()->windowHandle(), Qt::Key_Space);
-        QCOMPARE(fixture->shell.opened, (QStringList{address, address}));
+        QCOMPARE(shell().opened, (QStringList{address, address}));
         QVERIFY(s.window()->isVisible());
 
         const QRect text(l->label()->mapToGlobal(QPoint(0, 0)), l->label()->size());

@@ -1,5 +1,5 @@
 // The registry's lifecycle: load, show, unload, modal showing, closing, End.
-#include "testshell.h"
+#include "testcase.h"
 
 #include "app/assets.h"
 
@@ -28,20 +28,17 @@ Counted::Counted() : TableScreen(Controls) {}
 
 } // namespace
 
-class tst_lifecycle : public QObject {
+class tst_lifecycle : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
     std::vector<Registry::Entry> entries;
 
-private slots:
-    void init() {
-        fixture = std::make_unique<test::Fixture>();
+    void setUp() override {
         entries.assign(allScreens().begin(), allScreens().end());
         entries.push_back(Registry::entryOf<Counted>());
         screens().setScreens(entries);
     }
-    void cleanup() { fixture.reset(); }
 
+private slots:
     void showOfAHiddenScreenDoesNotLoadAgain() {
         auto &s = screens().screen<Counted>();
         QCOMPARE(s.state(), ScreenState::NotLoaded);
@@ -101,7 +98,7 @@ private slots:
         QCOMPARE(modal, shown);
         QCOMPARE(dialog.state(), ScreenState::NotLoaded);
         QCOMPARE(seen.join(", "), QStringLiteral("load contact, show contact, unload contact"));
-        QCOMPARE(fixture->shell.ends, 0);
+        QCOMPARE(shell().ends, 0);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QTRY_COMPARE(QApplication::activeWindow(), main.window()); // the keyboard is back on the screen below
     }
@@ -148,7 +145,7 @@ private slots:
         screens().show(dialog, ShowMode::Modeless);
         dialog.window()->close();
         QCOMPARE(dialog.state(), ScreenState::NotLoaded);
-        QCOMPARE(fixture->shell.ends, 0);
+        QCOMPARE(shell().ends, 0);
         screens().show(dialog, ShowMode::Modeless);
         QTest::mouseClick(dialog.control("Command1"), Qt::LeftButton);
         QCOMPARE(dialog.state(), ScreenState::NotLoaded);
@@ -158,14 +155,14 @@ private slots:
         Screen &splash = screens().screen<Varnok3splash>();
         screens().show(splash, ShowMode::Modeless);
         splash.window()->close();
-        QCOMPARE(fixture->shell.ends, 1);
+        QCOMPARE(shell().ends, 1);
     }
 
     void endRunsNoUnloadHandler() {
         auto &s = screens().screen<Counted>();
         screens().show(s, ShowMode::Modeless);
         screens().end();
-        QCOMPARE(fixture->shell.ends, 1);
+        QCOMPARE(shell().ends, 1);
         QCOMPARE(s.unloads, 0);
         QVERIFY(!s.window()->isVisible());
     }
@@ -179,6 +176,7 @@ private slots:
         QTest::addColumn<bool>("taskBar");
         const QString title = QStringLiteral("\"VARNOK 3 SOVRANE: WAR OF VARNOK\"");
         QTest::newRow("splash") << "Varnok3splash" << "Form1" << QSize(658, 642) << true << false << false;
+        QTest::newRow("main menu") << "Varnok3main" << "VARNOK 3S: WOV" << QSize(837, 705) << false << true << true;
         QTest::newRow("content") << "Housesmajor" << title + " - HOUSE MAJOR" << QSize(837, 686) << false << false << false;
         QTest::newRow("preview") << "terrianpre" << title + " - TERRIAN PREVIEW" << QSize(835, 705) << false << false << false;
         QTest::newRow("dialog") << "contact" << "CONTACT ME" << QSize(409, 213) << false << false << false;
@@ -201,21 +199,13 @@ private slots:
         QCOMPARE(bool(f & Qt::FramelessWindowHint), frameless);
         QCOMPARE(bool(f & Qt::WindowMinimizeButtonHint), minimize);
         QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
-        // Content screens are dialogs over the main menu. The splash is a plain window, as a
-        // splash-type one gets no keyboard and is hidden when clicked under some window managers.
+        // Content screens are dialogs over the main menu. The main menu is a plain window on the task
+        // bar. So is the splash, as a splash-type one gets no keyboard and is hidden when clicked
+        // under some window managers.
         QCOMPARE(w->windowType(), frameless || taskBar ? Qt::Window : Qt::Dialog);
         QVERIFY(!w->windowIcon().isNull());
         // Both sizes reach the window system: high-density task bars take the larger one.
         QCOMPARE(w->windowIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
-    }
-
-    void mainMenuIsAPlainWindowWithMinimizeButton() {
-        Screen &main = screens().screen<Varnok3main>();
-        screens().loadHidden(main);
-        main.build();
-        QCOMPARE(main.window()->windowType(), Qt::Window);
-        QVERIFY(main.window()->windowFlags() & Qt::WindowMinimizeButtonHint);
-        QCOMPARE(main.window()->windowTitle(), QStringLiteral("VARNOK 3S: WOV"));
     }
 };
 

@@ -114,6 +114,7 @@ private slots:
     void pressSendsAWellFormedAddress() {
         QFETCH(QByteArray, dialog);
         QFETCH(QByteArray, control);
+        QFETCH(QString, url);
         QFETCH(QString, desktop);
         QFETCH(QString, subject);
         test::Fixture f;
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(f.shell.opened, QStringList{desktop});
         QVERIFY(f.shell.messages.isEmpty());
         const QString received = f.shell.opened.value(0);
-        QCOMPARE(platform::desktopAddress(link->URL()), received);
+        QCOMPARE(link->URL(), url); // the press rewrites only what it hands over, not what the link holds
 
         // What the desktop parses must be the address and subject the user meant.
         QVERIFY(QUrl::fromEncoded(received.toUtf8(), QUrl::StrictMode).isValid());

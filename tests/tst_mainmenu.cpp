@@ -1,6 +1,6 @@
 // The main menu: its buttons, menu and keys, the companion items, leaving, and the status bar.
 #include "screens/varnok3main.h"
-#include "testshell.h"
+#include "testcase.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -8,9 +8,8 @@
 
 using namespace vs;
 
-class tst_mainmenu : public QObject {
+class tst_mainmenu : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
     Screen *main = nullptr;
 
     QWindow *window() const { return main->window()->windowHandle(); }
@@ -20,18 +19,15 @@ class tst_mainmenu : public QObject {
         QTest::mouseClick(window(), Qt::LeftButton, {}, b->mapTo(main->window(), b->rect().center()));
     }
     void key(Qt::Key k) { QTest::keyClick(window(), k); }
-    test::RecordingShell &shell() { return fixture->shell; }
 
-private slots:
-    void init() {
-        fixture = std::make_unique<test::Fixture>();
+    void setUp() override {
         platform::setProgramFolder(QStringLiteral("/opt/varnok"));
         main = &screens().screen<Varnok3main>();
         screens().show(*main, ShowMode::Modeless);
         QVERIFY(QTest::qWaitForWindowActive(main->window()));
     }
-    void cleanup() { fixture.reset(); }
 
+private slots:
     // Some window managers raise and activate the window the user clicks even while a modal screen
     // blocks it; the open screen must come back to the front with the keyboard, not stay behind a
     // window that takes no input.

@@ -14,30 +14,18 @@
 
 using namespace vs;
 
-namespace {
-// The real shell, except that message boxes are recorded instead of waiting for a user.
-class RealButQuiet : public Shell {
-public:
-    QStringList messages;
-    void messageBox(QWidget *, const QString &text) override { messages << text; }
-};
-} // namespace
-
 class tst_platform : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() {
-        platform::setShell(nullptr);
-        platform::setProgramFolder({});
-    }
+    void cleanup() { test::restoreSeams(); }
 
     void argumentsArriveWhole() {
         // No shell sees the argument: blanks, quotes, separators and substitutions stay as they are.
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("a b;$(touch x)'\"`c` & d"));
-        RealButQuiet shell;
+        test::QuietShell shell;
         platform::setShell(&shell);
         platform::runCommand(QStringLiteral("touch"), {path}, WindowStyle::NormalFocus);
         QTRY_VERIFY(QFileInfo::exists(path));
@@ -46,7 +34,7 @@ private slots:
     }
 
     void aProgramThatCannotStartIsReportedAndTheProgramGoesOn() {
-        RealButQuiet shell;
+        test::QuietShell shell;
         platform::setShell(&shell);
         platform::runCommand(QStringLiteral("/nonexistent/varnok-editor"), {QStringLiteral("x")},
                              WindowStyle::NormalFocus);
@@ -207,7 +195,7 @@ private slots:
         QVERIFY(got.open(QIODevice::ReadOnly));
         QCOMPARE(got.readAll(), folder.toHex());
         // And a program started with a companion item gets exactly that name.
-        RealButQuiet shell;
+        test::QuietShell shell;
         platform::setShell(&shell);
         platform::setProgramFolder(platform::decodePath(folder));
         platform::runCommand(QStringLiteral("touch"), {platform::companionPath(QStringLiteral("readme.txt"))},

@@ -3,6 +3,7 @@
 #include "app/assets.h"
 #include "screens/contentscreen.h"
 #include "screentest.h"
+#include "testcase.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,10 +26,8 @@ QString storeShown(Screen &s, const char *viewer, std::initializer_list<const ch
 }
 } // namespace
 
-class tst_pointingscreens : public QObject {
+class tst_pointingscreens : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
-    test::RecordingShell &shell() { return fixture->shell; }
 
     static QString housePanel(Screen &s) {
         QStringList shown;
@@ -38,9 +37,6 @@ class tst_pointingscreens : public QObject {
     }
 
 private slots:
-    void init() { fixture = std::make_unique<test::Fixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void majorHousesFollowThePointer_data() {
         QTest::addColumn<Path>("path");
         QTest::addColumn<QString>("panel");

@@ -2,6 +2,7 @@
 // the sub houses' read-only boxes and the storyline's container.
 #include "app/assets.h"
 #include "screentest.h"
+#include "testcase.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -12,15 +13,10 @@
 
 using namespace vs;
 
-class tst_readingscreens : public QObject {
+class tst_readingscreens : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
-    test::RecordingShell &shell() { return fixture->shell; }
 
 private slots:
-    void init() { fixture = std::make_unique<test::Fixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void overviewCopiesTheWholeText_data() {
         QTest::addColumn<int>("selectFrom");
         QTest::addColumn<int>("selectLength");

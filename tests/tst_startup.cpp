@@ -1,24 +1,20 @@
 // Start-up and the splash: load order, seeding, the picture pick, Change Picture and Continue.
 #include "screens/varnok3splash.h"
-#include "testshell.h"
+#include "testcase.h"
 
 #include <QProcess>
 #include <QtTest>
 
 using namespace vs;
 
-class tst_startup : public QObject {
+class tst_startup : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
 
     PictureControl *picture(Screen &s, const char *name) { return s.control<PictureControl>(name); }
 
 private slots:
-    void init() { fixture = std::make_unique<test::Fixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void loadsTheOtherScreensInOrderBeforeSeeding() {
-        QStringList &log = fixture->shell.log;
+        QStringList &log = shell().log;
         screens().observer = [&](const char *event, const char *name) {
             log << QStringLiteral("%1 %2").arg(QLatin1String(event), QLatin1String(name));
         };
@@ -86,7 +82,7 @@ private slots:
         QFETCH(double, r);
         QFETCH(int, store);
         QCOMPARE(Varnok3splash::storeFor(r), store);
-        fixture->shell.draws = {0.0, r}; // Requirements takes the first draw as it loads
+        shell().draws = {0.0, r}; // Requirements takes the first draw as it loads
         Screen &splash = screens().screen<Varnok3splash>();
         screens().loadHidden(splash);
         const QByteArray name = "Image" + QByteArray::number(store);
@@ -96,13 +92,13 @@ private slots:
     }
 
     void changePictureSeedsAndPicksAgain() {
-        fixture->shell.draws = {0.0, 0.0, 0.95, 0.95}; // the first for Requirements as it loads
+        shell().draws = {0.0, 0.0, 0.95, 0.95}; // the first for Requirements as it loads
         Screen &splash = screens().screen<Varnok3splash>();
         screens().show(splash, ShowMode::Modeless);
         const qint64 first = picture(splash, "Image11")->picture().cacheKey();
-        fixture->shell.log.clear();
+        shell().log.clear();
         QTest::mouseClick(splash.control("Command2"), Qt::LeftButton);
-        QCOMPARE(fixture->shell.log, QStringList{"seed"});
+        QCOMPARE(shell().log, QStringList{"seed"});
         QCOMPARE(picture(splash, "Image1")->picture().cacheKey(), first);
         // The same picture again leaves the window as it was.
         const QImage before = splash.window()->grab().toImage();

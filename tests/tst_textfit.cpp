@@ -4,6 +4,7 @@
 #include "app/hoverkeys.h"
 #include "controls/urllink.h"
 #include "screentest.h"
+#include "testcase.h"
 
 #include <QGlyphRun>
 #include <QPainterPath>
@@ -180,14 +181,10 @@ QString faultsIn(Screen &s) {
 
 } // namespace
 
-class tst_textfit : public QObject {
+class tst_textfit : public test::TestCase {
     Q_OBJECT
-    std::unique_ptr<test::Fixture> fixture;
 
 private slots:
-    void init() { fixture = std::make_unique<test::Fixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void everyWordFits_data() {
         QTest::addColumn<QString>("screen");
         for (const Registry::Entry &e : allScreens())

@@ -30,19 +30,36 @@ struct Look {
     double shadow = 0;                 // blur radius of the shadow under the shield
 };
 
-Look lookFor(int size)
-{
+Look lookFor(int size) {
     // The window icon spans 2..30 of 32 across and 2..31 down; the small sizes keep that frame on
     // whole pixels, the large ones leave room below for a shadow.
     switch (size) {
     case 16:
-        return {.shield = {1, 1, 14, 14.8}, .rim = 1, .vTop = 4, .vBottom = 12, .vHalf = 5, .vArm = 3,
-                .fieldTop = QColor(50, 96, 200), .crispV = true};
+        return {.shield = {1, 1, 14, 14.8},
+                .rim = 1,
+                .vTop = 4,
+                .vBottom = 12,
+                .vHalf = 5,
+                .vArm = 3,
+                .fieldTop = QColor(50, 96, 200),
+                .crispV = true};
     case 24:
-        return {.shield = {1, 1, 22, 22.4}, .rim = 1.5, .vTop = 5.5, .vBottom = 17.5, .vHalf = 6.2, .vArm = 4,
-                .ink = 0.6, .fieldTop = QColor(70, 124, 224)};
+        return {.shield = {1, 1, 22, 22.4},
+                .rim = 1.5,
+                .vTop = 5.5,
+                .vBottom = 17.5,
+                .vHalf = 6.2,
+                .vArm = 4,
+                .ink = 0.6,
+                .fieldTop = QColor(70, 124, 224)};
     case 32: // the window icon's own geometry
-        return {.shield = {2, 2, 28, 29.4}, .rim = 2, .vTop = 8, .vBottom = 24, .vHalf = 8, .vArm = 5, .ink = 0.8};
+        return {.shield = {2, 2, 28, 29.4},
+                .rim = 2,
+                .vTop = 8,
+                .vBottom = 24,
+                .vHalf = 8,
+                .vArm = 5,
+                .ink = 0.8};
     default:
         break;
     }
@@ -62,8 +79,7 @@ Look lookFor(int size)
             .shadow = s / 40};
 }
 
-QPainterPath shieldPath(const QRectF& r)
-{
+QPainterPath shieldPath(const QRectF &r) {
     const double l = r.left(), t = r.top(), w = r.width(), h = r.height();
     QPainterPath p;
     p.moveTo(l, t);
@@ -77,24 +93,26 @@ QPainterPath shieldPath(const QRectF& r)
 }
 
 // The shield inset by `by` on every side; the tip moves up further because the sides meet at an angle.
-QRectF inset(const QRectF& r, double by) { return r.adjusted(by, by, -by, -by * 1.45); }
+QRectF inset(const QRectF &r, double by) {
+    return r.adjusted(by, by, -by, -by * 1.45);
+}
 
 struct VShape {
     QPolygonF outline;
     QPolygonF leftLit, leftShade, rightLit, rightShade;
 };
 
-VShape vShape(const Look& k, double cx)
-{
+VShape vShape(const Look &k, double cx) {
     const double top = k.vTop, bottom = k.vBottom, half = k.vHalf, arm = k.vArm;
-    const double notch = top + (bottom - top) * 0.625;    // where the arms' inner edges meet
-    const double foot = half * 0.2;                       // half the width of the flat bottom
+    const double notch = top + (bottom - top) * 0.625; // where the arms' inner edges meet
+    const double foot = half * 0.2;                    // half the width of the flat bottom
     const QPointF a(cx - half, top), b(cx - half + arm, top), n(cx, notch), c(cx + half - arm, top),
         d(cx + half, top), e(cx + foot, bottom), f(cx - foot, bottom);
     VShape v;
     v.outline = {a, b, n, c, d, e, f};
     // Each arm is split along a ridge from the middle of its top to the middle of the foot.
-    const QPointF ridgeL(cx - half + arm / 2, top), ridgeR(cx + half - arm / 2, top), ridgeBottom(cx, bottom - (bottom - notch) * 0.25);
+    const QPointF ridgeL(cx - half + arm / 2, top), ridgeR(cx + half - arm / 2, top),
+        ridgeBottom(cx, bottom - (bottom - notch) * 0.25);
     v.leftLit = {a, ridgeL, ridgeBottom, f};
     v.leftShade = {ridgeL, b, n, ridgeBottom};
     v.rightLit = {c, ridgeR, ridgeBottom, n};
@@ -102,21 +120,19 @@ VShape vShape(const Look& k, double cx)
     return v;
 }
 
-QLinearGradient vertical(double top, double bottom, const QColor& a, const QColor& b)
-{
+QLinearGradient vertical(double top, double bottom, const QColor &a, const QColor &b) {
     QLinearGradient g(0, top, 0, bottom);
     g.setColorAt(0, a);
     g.setColorAt(1, b);
     return g;
 }
 
-void drawShadow(QImage& img, const QPainterPath& shield, const Look& k)
-{
+void drawShadow(QImage &img, const QPainterPath &shield, const Look &k) {
     const int radius = int(std::lround(k.shadow));
     QImage halo = glowImage(shield.translated(0, k.shadow * 0.8), img.size(), QColor(0, 0, 20, 150), radius);
     // The faintest edge of the blur cannot be seen; cut it so the corners stay clear.
     for (int y = 0; y < halo.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(halo.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(halo.scanLine(y));
         for (int x = 0; x < halo.width(); ++x)
             if (qAlpha(row[x]) < 4)
                 row[x] = 0;
@@ -125,8 +141,7 @@ void drawShadow(QImage& img, const QPainterPath& shield, const Look& k)
     p.drawImage(0, 0, halo);
 }
 
-void drawRim(QPainter& p, const QPainterPath& outer, const Look& k)
-{
+void drawRim(QPainter &p, const QPainterPath &outer, const Look &k) {
     const QRectF r = k.shield;
     if (!k.bevel) {
         p.fillPath(outer, kRim);
@@ -144,8 +159,7 @@ void drawRim(QPainter& p, const QPainterPath& outer, const Look& k)
     p.drawPath(shieldPath(inset(r, k.rim * 0.5)));
 }
 
-void drawField(QPainter& p, const QPainterPath& field, const Look& k, int size)
-{
+void drawField(QPainter &p, const QPainterPath &field, const Look &k, int size) {
     const QRectF f = field.boundingRect();
     p.fillPath(field, vertical(f.top(), f.bottom(), k.fieldTop, kFieldBottom));
     p.save();
@@ -187,18 +201,17 @@ void drawField(QPainter& p, const QPainterPath& field, const Look& k, int size)
     }
 }
 
-void drawV(QImage& img, QPainter& p, const Look& k, double cx)
-{
+void drawV(QImage &img, QPainter &p, const Look &k, double cx) {
     const VShape v = vShape(k, cx);
     if (k.facets) {
         // The V stands off the field: a soft shadow below and to the right.
         QPainterPath shape;
         shape.addPolygon(v.outline);
         shape.closeSubpath();
-        const QImage shadow = glowImage(shape.translated(k.ink * 1.5, k.ink * 2), img.size(), QColor(0, 0, 20, 170),
-                                        std::max(1, int(std::lround(k.ink * 1.5))));
+        const QImage shadow = glowImage(shape.translated(k.ink * 1.5, k.ink * 2), img.size(),
+                                        QColor(0, 0, 20, 170), std::max(1, int(std::lround(k.ink * 1.5))));
         p.drawImage(0, 0, shadow);
-        const auto face = [&](const QPolygonF& poly, const QColor& a, const QColor& b) {
+        const auto face = [&](const QPolygonF &poly, const QColor &a, const QColor &b) {
             p.setPen(Qt::NoPen);
             p.setBrush(vertical(k.vTop, k.vBottom, a, b));
             p.drawPolygon(poly);
@@ -220,13 +233,15 @@ void drawV(QImage& img, QPainter& p, const Look& k, double cx)
     }
 }
 
-void drawStuds(QPainter& p, const Look& k)
-{
+void drawStuds(QPainter &p, const Look &k) {
     const QRectF r = inset(k.shield, k.rim * 0.5);
     const double radius = k.rim * 0.3;
-    const QPointF spots[] = {{r.left(), r.top()}, {r.center().x(), r.top()}, {r.right(), r.top()},
-                             {r.left(), r.top() + r.height() * 0.42}, {r.right(), r.top() + r.height() * 0.42}};
-    for (const QPointF& c : spots) {
+    const QPointF spots[] = {{r.left(), r.top()},
+                             {r.center().x(), r.top()},
+                             {r.right(), r.top()},
+                             {r.left(), r.top() + r.height() * 0.42},
+                             {r.right(), r.top() + r.height() * 0.42}};
+    for (const QPointF &c : spots) {
         QRadialGradient g(c - QPointF(radius * 0.4, radius * 0.4), radius * 1.3);
         g.setColorAt(0, QColor(255, 250, 220));
         g.setColorAt(0.5, kRim);
@@ -238,8 +253,7 @@ void drawStuds(QPainter& p, const Look& k)
 }
 
 // A four-pointed glint where the light catches the V's upper-left corner.
-void drawGlint(QPainter& p, const Look& k, double cx)
-{
+void drawGlint(QPainter &p, const Look &k, double cx) {
     const QPointF c(cx - k.vHalf + k.vArm * 0.3, k.vTop + k.vArm * 0.25);
     const double len = k.vArm * 0.7, waist = len * 0.12;
     QPainterPath star;
@@ -260,8 +274,7 @@ void drawGlint(QPainter& p, const Look& k, double cx)
 
 } // namespace
 
-QImage makeAppIcon(int size)
-{
+QImage makeAppIcon(int size) {
     const Look k = lookFor(size);
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -290,8 +303,7 @@ QImage makeAppIcon(int size)
     return img.convertToFormat(QImage::Format_ARGB32);
 }
 
-void addAppIconJobs(std::vector<Job>& list)
-{
+void addAppIconJobs(std::vector<Job> &list) {
     for (int size : kAppIconSizes)
         list.push_back({QString("icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId), false,
                         [size](int) { return makeAppIcon(size); }, false, true});

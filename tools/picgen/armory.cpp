@@ -4,13 +4,13 @@
 
 namespace picgen {
 
-void addArmoryJobs(std::vector<Job>& list)
-{
+void addArmoryJobs(std::vector<Job> &list) {
     using namespace armory;
     struct Entry {
-        const char* path;
+        const char *path;
         QImage (*make)(int);
     };
+    // clang-format off
     static const Entry entries[] = {
         {"Buildingandunits/Image1.jpg", barracks},          {"Buildingandunits/Image2.jpg", gunnerTurret},
         {"Buildingandunits/Image3.jpg", palace},            {"Buildingandunits/Image4.jpg", hangar},
@@ -25,7 +25,8 @@ void addArmoryJobs(std::vector<Job>& list)
         {"Buildingandunits/Image21.jpg", pulseHover},       {"Buildingandunits/Image22.jpg", siegeArtillery},
         {"Buildingandunits/Image23.jpg", starport},         {"Buildingandunits/Image24.jpg", popUpTurret},
     };
-    for (const Entry& e : entries)
+    // clang-format on
+    for (const Entry &e : entries)
         list.push_back({e.path, false, e.make, true});
 }
 

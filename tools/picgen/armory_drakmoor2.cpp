@@ -8,8 +8,7 @@ namespace {
 
 const QColor kIron(78, 72, 70), kPlasma(255, 90, 220);
 
-Pose braced()
-{
+Pose braced() {
     Pose q;
     q.hipL = {0, 0.12, 0.92};
     q.kneeL = {0.22, 0.2, 0.5};
@@ -28,21 +27,20 @@ Pose braced()
 
 // A plasma gun on its cradle beside the turret: a long barrel ringed with
 // glowing coils and a charged tip.
-void plasmaGun(Stage& st, const Frame& f, double side, const House& h)
-{
+void plasmaGun(Stage &st, const Frame &f, double side, const House &h) {
     const double y = 2.05 * side;
     st.add(f(box({-1.6, y - 0.55, 4.6}, {2.6, 1.1, 1.1})), paint(h.main));
     st.add(f(tube({0.9, y, 5.15}, {4.6, y, 5.15}, 0.3, 0.24, 12)), metal(kIron));
     for (double x : {1.5, 2.2, 2.9, 3.6})
-        st.add(f(lathe({{0.4, 0}, {0.4, 0.22}}, {x, y, 5.15}, {1, 0, 0}, 12, false)), lamp(kPlasma.darker(140)));
+        st.add(f(lathe({{0.4, 0}, {0.4, 0.22}}, {x, y, 5.15}, {1, 0, 0}, 12, false)),
+               lamp(kPlasma.darker(140)));
     st.add(f(ball({4.65, y, 5.15}, 0.3, 10)), lamp(QColor(255, 220, 250)));
     st.glow(f.p({4.7, y, 5.15}), 11, QColor(255, 100, 230, 230));
 }
 
 } // namespace
 
-QImage flamerTrooper(int scale)
-{
+QImage flamerTrooper(int scale) {
     const House h = drakmoor();
     Stage st(scale, Camera(45, 24, 52, {56, 122}));
     st.ground(rock, {70, 110}, {86, 44}, h.top, h.bottom);
@@ -50,13 +48,15 @@ QImage flamerTrooper(int scale)
     const Material iron = metal(kIron), red = smooth(h.main);
     std::vector<std::pair<Solid, Material>> kit;
     for (double y : {-0.12, 0.12}) {
-        kit.push_back({f(lathe({{0.1, 0}, {0.11, 0.55}, {0.05, 0.66}}, {-0.3, y, 0.95}, {0, 0, 1}, 12)), red});
+        kit.push_back(
+            {f(lathe({{0.1, 0}, {0.11, 0.55}, {0.05, 0.66}}, {-0.3, y, 0.95}, {0, 0, 1}, 12)), red});
         kit.push_back({f(lathe({{0.115, 0.3}, {0.115, 0.38}}, {-0.3, y, 0.95}, {0, 0, 1}, 12, false)), iron});
     }
     kit.push_back({f(tube({0.0, -0.12, 0.98}, {0.95, -0.03, 1.06}, 0.05, 0.04, 10)), iron});
     kit.push_back({f(box({0.05, -0.19, 0.9}, {0.45, 0.14, 0.12})), paint(kIron)});
     kit.push_back({f(tube({0.9, -0.03, 1.06}, {1.02, -0.03, 1.06}, 0.07, 0.08, 10)), iron});
-    kit.push_back({f(tube({-0.3, -0.12, 1.0}, {0.1, -0.16, 0.9}, 0.025, 0.025, 6)), matte(QColor(30, 30, 30))});
+    kit.push_back(
+        {f(tube({-0.3, -0.12, 1.0}, {0.1, -0.16, 0.9}, 0.025, 0.025, 6)), matte(QColor(30, 30, 30))});
     soldier(st, f, braced(), {QColor(170, 34, 26), QColor(56, 50, 48), QColor(255, 150, 60)}, kit);
     flame(st, f.p({1.04, -0.03, 1.06}), f.d({1, 0.02, 0.05}), 1.5, 0.5, 1301);
     return st.finish(113);
@@ -64,8 +64,7 @@ QImage flamerTrooper(int scale)
 
 // The Juggernaut: a tracked fortress twice a tank's height, a trooper at
 // its tracks to show how big it is.
-QImage juggernaut(int scale)
-{
+QImage juggernaut(int scale) {
     const House h = drakmoor();
     Stage st(scale, Camera(34, 22, 8.4, {72, 96}));
     st.ground(rock, {74, 104}, {96, 46}, h.top, h.bottom);
@@ -75,22 +74,26 @@ QImage juggernaut(int scale)
         st.add(f(box({-5.2, y - 1.15, 2.0}, {10.0, 2.3, 0.5})), paint(h.main.darker(125))); // mudguard
     }
     st.add(f(box({-5.0, -2.0, 0.6}, {10.0, 4.0, 1.8})), paint(h.dark));
-    const std::vector<QPointF> deck{{-5.6, 2.4}, {4.6, 2.4}, {6.0, 3.1}, {4.8, 4.3}, {-5.0, 4.3}, {-5.8, 3.4}};
+    const std::vector<QPointF> deck{{-5.6, 2.4}, {4.6, 2.4},  {6.0, 3.1},
+                                    {4.8, 4.3},  {-5.0, 4.3}, {-5.8, 3.4}};
     st.add(f(hull(deck, 4.2, 3.7)), paint(h.main));
-    decalIn(st, f, {-5.0, 4.22, 3.8}, {1, 0, 0}, {0, 0, -1}, stripes(0, 0, 9.4, 0.35, 0.8), QColor(30, 26, 24),
-            {0, 1, 0});
+    decalIn(st, f, {-5.0, 4.22, 3.8}, {1, 0, 0}, {0, 0, -1}, stripes(0, 0, 9.4, 0.35, 0.8),
+            QColor(30, 26, 24), {0, 1, 0});
     for (double y : {-2.6, 2.6}) // headlamps
         st.add(f(tube({5.6, y, 3.2}, {5.95, y, 3.2}, 0.22, 0.22, 8)), lamp(QColor(255, 190, 120)));
     // The reactor at the back, its core showing through a ring of vents.
     st.add(f(lathe({{1.5, 0}, {1.5, 0.7}, {1.1, 1.2}}, {-3.4, 0, 4.3}, {0, 0, 1}, 18)), metal(kIron));
-    st.add(f(lathe({{1.2, 0}, {1.2, 0.35}}, {-3.4, 0, 4.55}, {0, 0, 1}, 18, false)), lamp(kPlasma.darker(120)));
+    st.add(f(lathe({{1.2, 0}, {1.2, 0.35}}, {-3.4, 0, 4.55}, {0, 0, 1}, 18, false)),
+           lamp(kPlasma.darker(120)));
     st.glow(f.p({-3.4, 0, 5.3}), 10, QColor(255, 90, 220, 150));
     for (double y : {-1.2, 1.2}) // exhaust stacks
         st.add(f(tube({-5.0, y, 4.2}, {-5.2, y, 6.6}, 0.3, 0.26, 10)), metal(kIron.darker(120)));
     plasmaGun(st, f, -1, h);
     // The turret: a sloped block with the driver's slit of orange glass.
-    st.add(f(prism({{-1.4, -1.5}, {1.8, -1.3}, {2.6, 0}, {1.8, 1.3}, {-1.4, 1.5}}, 4.3, 6.0, 0.8)), paint(h.main));
-    st.add(f(hull({{1.9, 5.2}, {2.45, 5.2}, {2.1, 5.75}, {1.6, 5.75}}, 0.9, 0.7)), glass(QColor(255, 120, 40)));
+    st.add(f(prism({{-1.4, -1.5}, {1.8, -1.3}, {2.6, 0}, {1.8, 1.3}, {-1.4, 1.5}}, 4.3, 6.0, 0.8)),
+           paint(h.main));
+    st.add(f(hull({{1.9, 5.2}, {2.45, 5.2}, {2.1, 5.75}, {1.6, 5.75}}, 0.9, 0.7)),
+           glass(QColor(255, 120, 40)));
     st.add(f(tube({-1.0, 0.8, 6.0}, {-1.1, 0.8, 7.8}, 0.04, 0.03, 5)), smooth(QColor(40, 40, 40)));
     plasmaGun(st, f, 1, h);
     // A Drakmoor trooper standing at the front of the near track.
@@ -99,21 +102,23 @@ QImage juggernaut(int scale)
     stand.footR = {-0.04, -0.15, 0.06};
     stand.kneeL = {0.02, 0.14, 0.5};
     stand.kneeR = {0.0, -0.14, 0.5};
-    soldier(st, Frame::place({6.8, 4.6, 0}, 200), stand, {QColor(170, 34, 26), QColor(56, 50, 48), QColor(255, 150, 60)});
+    soldier(st, Frame::place({6.8, 4.6, 0}, 200), stand,
+            {QColor(170, 34, 26), QColor(56, 50, 48), QColor(255, 150, 60)});
     return st.finish(114);
 }
 
-QImage flamerTurret(int scale)
-{
+QImage flamerTurret(int scale) {
     const House h = drakmoor();
     Stage st(scale, Camera(45, 28, 15, {60, 106}));
-    st.ground([](double x, double y) { return concrete(x, y, QRectF(-2.6, -2.6, 5.2, 5.2)) * 0.85f; }, {66, 100},
-              {86, 54}, h.top, h.bottom);
+    st.ground([](double x, double y) { return concrete(x, y, QRectF(-2.6, -2.6, 5.2, 5.2)) * 0.85f; },
+              {66, 100}, {86, 54}, h.top, h.bottom);
     for (double y : {-1.7, -0.7})
-        st.add(lathe({{0.45, 0}, {0.45, 2.0}, {0.2, 2.3}}, {-1.6, y, 0}, {0, 0, 1}, 12), smooth(QColor(150, 120, 40)));
+        st.add(lathe({{0.45, 0}, {0.45, 2.0}, {0.2, 2.3}}, {-1.6, y, 0}, {0, 0, 1}, 12),
+               smooth(QColor(150, 120, 40)));
     st.add(tube({-1.6, -1.2, 1.6}, {0, 0, 2.2}, 0.08, 0.08, 6), matte(QColor(30, 30, 30)));
-    st.add(lathe({{1.7, 0}, {1.7, 1.0}, {1.3, 1.4}, {1.15, 2.6}, {1.35, 2.8}, {1.35, 3.0}}, {}, {0, 0, 1}, 18),
-           metal(kIron));
+    st.add(
+        lathe({{1.7, 0}, {1.7, 1.0}, {1.3, 1.4}, {1.15, 2.6}, {1.35, 2.8}, {1.35, 3.0}}, {}, {0, 0, 1}, 18),
+        metal(kIron));
     st.add(lathe({{1.32, 1.8}, {1.28, 2.2}}, {}, {0, 0, 1}, 18, false), smooth(h.main));
     const Frame t = Frame::place({0, 0, 3.0}, 10);
     st.add(t(dome({}, 1.2, 1.0, 18)), smooth(h.main));
@@ -124,23 +129,24 @@ QImage flamerTurret(int scale)
     return st.finish(115);
 }
 
-QImage helipad(int scale)
-{
+QImage helipad(int scale) {
     const House h = drakmoor();
     Stage st(scale, Camera(45, 32, 10.2, {70, 92}));
     st.ground(rock, {75, 90}, {90, 56}, h.top, h.bottom);
     std::vector<QPointF> octagon;
     for (int i = 0; i < 8; ++i)
         octagon.push_back({4.8 * std::cos((i + 0.5) * kPi / 4), 4.8 * std::sin((i + 0.5) * kPi / 4)});
-    for (QPointF& q : octagon)
+    for (QPointF &q : octagon)
         q *= 0.85;
     st.add(prism(octagon, 0, 0.5, 0.97), paint(kIron));
     QPainterPath ring = discPath(0, 0, 3.1).subtracted(discPath(0, 0, 2.75));
     st.decal({0, 0, 0.51}, {1, 0, 0}, {0, 1, 0}, ring, QColor(214, 170, 40));
-    QPainterPath hMark = rectPath(-1.3, -1.1, 0.5, 2.2).united(rectPath(0.8, -1.1, 0.5, 2.2)).united(rectPath(-1.3, -0.25, 2.6, 0.5));
+    QPainterPath hMark = rectPath(-1.3, -1.1, 0.5, 2.2)
+                             .united(rectPath(0.8, -1.1, 0.5, 2.2))
+                             .united(rectPath(-1.3, -0.25, 2.6, 0.5));
     st.decal({0, 0, 0.51}, {0, 1, 0}, {1, 0, 0}, hMark, h.main);
     st.shadowPlane(0.5);
-    for (const QPointF& q : octagon) {
+    for (const QPointF &q : octagon) {
         st.add(ball({q.x() * 0.9, q.y() * 0.9, 0.6}, 0.14, 8), lamp(QColor(255, 90, 50)), false);
         st.glow({q.x() * 0.9, q.y() * 0.9, 0.6}, 5, QColor(255, 80, 40, 200));
     }

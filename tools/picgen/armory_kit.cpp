@@ -10,12 +10,11 @@ namespace {
 constexpr int kWidth = 150, kHeight = 138;
 
 // Newell's method: robust for any planar polygon, zero for degenerate ones.
-V3 newell(const std::vector<V3>& pts)
-{
+V3 newell(const std::vector<V3> &pts) {
     V3 n;
     for (size_t i = 0; i < pts.size(); ++i) {
-        const V3& a = pts[i];
-        const V3& b = pts[(i + 1) % pts.size()];
+        const V3 &a = pts[i];
+        const V3 &b = pts[(i + 1) % pts.size()];
         n.x += (a.y - b.y) * (a.z + b.z);
         n.y += (a.z - b.z) * (a.x + b.x);
         n.z += (a.x - b.x) * (a.y + b.y);
@@ -23,18 +22,16 @@ V3 newell(const std::vector<V3>& pts)
     return n;
 }
 
-V3 centroid(const std::vector<V3>& pts)
-{
+V3 centroid(const std::vector<V3> &pts) {
     V3 c;
-    for (const V3& p : pts)
+    for (const V3 &p : pts)
         c = c + p;
     return c * (1.0 / double(pts.size()));
 }
 
 // Wear and dirt laid over every face; one tile covers the whole picture in
 // logical pixels, so a larger drawing shows the same pattern and no seams.
-const QBrush& grimeBrush()
-{
+const QBrush &grimeBrush() {
     static const QBrush brush = [] {
         QImage tex(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < kHeight; ++y)
@@ -53,12 +50,11 @@ const QBrush& grimeBrush()
 
 // Shadow polygons are all turned the same way so that, filled with the
 // winding rule, they add up to their union instead of cancelling.
-QPolygonF sameTurn(QPolygonF poly)
-{
+QPolygonF sameTurn(QPolygonF poly) {
     double a = 0;
     for (int i = 0; i < poly.size(); ++i) {
-        const QPointF& p = poly[i];
-        const QPointF& q = poly[(i + 1) % poly.size()];
+        const QPointF &p = poly[i];
+        const QPointF &q = poly[(i + 1) % poly.size()];
         a += p.x() * q.y() - q.x() * p.y();
     }
     if (a < 0)
@@ -66,32 +62,30 @@ QPolygonF sameTurn(QPolygonF poly)
     return poly;
 }
 
-QColor scaled(const QColor& c, double k)
-{
+QColor scaled(const QColor &c, double k) {
     auto ch = [k](int v) { return std::clamp(int(v * k + 0.5), 0, 255); };
     return QColor(ch(c.red()), ch(c.green()), ch(c.blue()), c.alpha());
 }
 
 } // namespace
 
-Stage::Stage(int scale, const Camera& camera)
-    : scale_(scale), cam_(camera), img_(kWidth * scale, kHeight * scale, QImage::Format_RGB32)
-{
+Stage::Stage(int scale, const Camera &camera)
+    : scale_(scale), cam_(camera), img_(kWidth * scale, kHeight * scale, QImage::Format_RGB32) {
     img_.fill(Qt::black);
     shadowPlane(0);
 }
 
-void Stage::ground(const std::function<Col(double, double)>& surface, QPointF centre, QSizeF radii, Col top,
-                   Col bottom)
-{
+void Stage::ground(const std::function<Col(double, double)> &surface, QPointF centre, QSizeF radii, Col top,
+                   Col bottom) {
     for (int py = 0; py < img_.height(); ++py) {
-        QRgb* row = reinterpret_cast<QRgb*>(img_.scanLine(py));
+        QRgb *row = reinterpret_cast<QRgb *>(img_.scanLine(py));
         for (int px = 0; px < img_.width(); ++px) {
             const double lx = (px + 0.5) / scale_, ly = (py + 0.5) / scale_;
             const float haze = fbm(float(lx / 40), float(ly / 30), 977, 4);
             const Col back = mix(top, bottom, float(ly / kHeight)) * (0.75f + 0.5f * haze);
             const double dx = (lx - centre.x()) / radii.width(), dy = (ly - centre.y()) / radii.height();
-            const float edge = float(std::sqrt(dx * dx + dy * dy)) + (fbm(float(lx / 18), float(ly / 18), 978, 3) - 0.5f) * 0.22f;
+            const float edge = float(std::sqrt(dx * dx + dy * dy)) +
+                               (fbm(float(lx / 18), float(ly / 18), 978, 3) - 0.5f) * 0.22f;
             const float k = smoothstep(1.f, 0.45f, edge);
             if (k <= 0.f) {
                 row[px] = toRgb(back);
@@ -104,33 +98,33 @@ void Stage::ground(const std::function<Col(double, double)>& surface, QPointF ce
     earth_ = img_.copy();
 }
 
-QColor Stage::shade(const QColor& base, V3 n, const Material& m) const
-{
+QColor Stage::shade(const QColor &base, V3 n, const Material &m) const {
     const V3 L = cam_.light(), H = normalized(L + cam_.view());
     const double diffuse = std::max(0.0, dot(n, L));
     const double specular = m.specular * std::pow(std::max(0.0, dot(n, H)), m.shine);
     const double sky = m.ambient * (0.75 + 0.25 * n.z);
     auto ch = [&](double v, double skyTint, double sunTint, double specTint) {
-        return std::clamp(int((v / 255.0 * (sky * skyTint + diffuse * sunTint) + specular * specTint) * 255.0 + 0.5), 0,
-                          255);
+        return std::clamp(
+            int((v / 255.0 * (sky * skyTint + diffuse * sunTint) + specular * specTint) * 255.0 + 0.5), 0,
+            255);
     };
     const QColor lit(ch(base.red(), 0.74, 0.95, 1.0), ch(base.green(), 0.8, 0.9, 0.97),
                      ch(base.blue(), 0.92, 0.8, 0.9), base.alpha());
     if (m.emissive <= 0)
         return lit;
     auto glow = [&](int a, int b) { return std::min(255, int(a + (b - a) * m.emissive)); };
-    return QColor(glow(lit.red(), base.red()), glow(lit.green(), base.green()), glow(lit.blue(), base.blue()));
+    return QColor(glow(lit.red(), base.red()), glow(lit.green(), base.green()),
+                  glow(lit.blue(), base.blue()));
 }
 
-void Stage::drawSolid(QPainter& p, const Solid& s, const Material& m) const
-{
+void Stage::drawSolid(QPainter &p, const Solid &s, const Material &m) const {
     struct Lit {
         double depth;
         QPolygonF poly;
         QColor colour;
     };
     std::vector<Lit> lit;
-    for (const Face& f : s.faces) {
+    for (const Face &f : s.faces) {
         V3 n = newell(f.pts);
         if (length(n) < 1e-12)
             continue;
@@ -138,13 +132,13 @@ void Stage::drawSolid(QPainter& p, const Solid& s, const Material& m) const
         if (dot(n, cam_.view()) <= 1e-4)
             continue;
         QPolygonF poly;
-        for (const V3& q : f.pts)
+        for (const V3 &q : f.pts)
             poly << cam_.at(q);
         lit.push_back({cam_.depth(centroid(f.pts)), poly, shade(m.colour, n, m)});
     }
-    std::stable_sort(lit.begin(), lit.end(), [](const Lit& a, const Lit& b) { return a.depth < b.depth; });
+    std::stable_sort(lit.begin(), lit.end(), [](const Lit &a, const Lit &b) { return a.depth < b.depth; });
     const double grey = shade(QColor(128, 128, 128), {0, 0, 1}, m).lightness();
-    for (const Lit& l : lit) {
+    for (const Lit &l : lit) {
         if (m.earth && !earth_.isNull()) {
             // The ground's own pixels, lit by how this face meets the sun
             // compared with the flat ground around it.
@@ -179,8 +173,7 @@ void Stage::drawSolid(QPainter& p, const Solid& s, const Material& m) const
     }
 }
 
-void Stage::drawShadow(QPainter& p, const ShadowLayer& layer) const
-{
+void Stage::drawShadow(QPainter &p, const ShadowLayer &layer) const {
     if (layer.path.isEmpty())
         return;
     QImage mask(img_.size(), QImage::Format_ARGB32_Premultiplied);
@@ -199,26 +192,24 @@ void Stage::drawShadow(QPainter& p, const ShadowLayer& layer) const
     p.restore();
 }
 
-void Stage::add(const Solid& s, const Material& m, bool castsShadow)
-{
+void Stage::add(const Solid &s, const Material &m, bool castsShadow) {
     if (castsShadow) {
-        ShadowLayer& layer = shadows_.back();
+        ShadowLayer &layer = shadows_.back();
         layer.path.setFillRule(Qt::WindingFill);
         const V3 L = cam_.light();
-        for (const Face& f : s.faces) {
+        for (const Face &f : s.faces) {
             QPolygonF poly;
-            for (const V3& q : f.pts) {
+            for (const V3 &q : f.pts) {
                 const double above = std::max(0.0, q.z - layer.h);
                 poly << cam_.at(q - L * (above / L.z));
             }
             layer.path.addPolygon(sameTurn(poly));
         }
     }
-    steps_.push_back([this, s, m](QPainter& p) { drawSolid(p, s, m); });
+    steps_.push_back([this, s, m](QPainter &p) { drawSolid(p, s, m); });
 }
 
-void Stage::addSorted(const std::vector<std::pair<Solid, Material>>& parts)
-{
+void Stage::addSorted(const std::vector<std::pair<Solid, Material>> &parts) {
     std::vector<size_t> order(parts.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -229,8 +220,7 @@ void Stage::addSorted(const std::vector<std::pair<Solid, Material>>& parts)
         add(parts[i].first, parts[i].second);
 }
 
-void Stage::decal(V3 o, V3 u, V3 v, const QPainterPath& path, const QColor& colour, bool lit, V3 out)
-{
+void Stage::decal(V3 o, V3 u, V3 v, const QPainterPath &path, const QColor &colour, bool lit, V3 out) {
     V3 n = normalized(cross(u, v));
     const bool hinted = length(out) > 0;
     if (dot(n, hinted ? out : cam_.view()) < 0)
@@ -239,7 +229,7 @@ void Stage::decal(V3 o, V3 u, V3 v, const QPainterPath& path, const QColor& colo
         return;
     const QColor c = lit ? shade(colour, n, Material{colour}) : colour;
     const QTransform t = cam_.plane(o, u, v);
-    steps_.push_back([path, c, t](QPainter& p) {
+    steps_.push_back([path, c, t](QPainter &p) {
         p.save();
         p.setWorldTransform(t, true);
         p.setPen(Qt::NoPen);
@@ -249,14 +239,12 @@ void Stage::decal(V3 o, V3 u, V3 v, const QPainterPath& path, const QColor& colo
     });
 }
 
-void Stage::glow(V3 at, double radius, const QColor& colour, double squash)
-{
+void Stage::glow(V3 at, double radius, const QColor &colour, double squash) {
     glow(cam_.at(at), radius, colour, squash);
 }
 
-void Stage::glow(QPointF c, double radius, const QColor& colour, double squash)
-{
-    steps_.push_back([c, radius, colour, squash](QPainter& p) {
+void Stage::glow(QPointF c, double radius, const QColor &colour, double squash) {
+    steps_.push_back([c, radius, colour, squash](QPainter &p) {
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_Plus);
         p.translate(c);
@@ -275,29 +263,26 @@ void Stage::glow(QPointF c, double radius, const QColor& colour, double squash)
     });
 }
 
-void Stage::paint(const std::function<void(QPainter&)>& f)
-{
-    steps_.push_back([f](QPainter& p) {
+void Stage::paint(const std::function<void(QPainter &)> &f) {
+    steps_.push_back([f](QPainter &p) {
         p.save();
         f(p);
         p.restore();
     });
 }
 
-void Stage::shadowPlane(double h)
-{
+void Stage::shadowPlane(double h) {
     shadows_.push_back({h, {}});
     const size_t index = shadows_.size() - 1;
-    steps_.push_back([this, index](QPainter& p) { drawShadow(p, shadows_[index]); });
+    steps_.push_back([this, index](QPainter &p) { drawShadow(p, shadows_[index]); });
 }
 
-QImage Stage::finish(uint32_t seed, const QColor& frame)
-{
+QImage Stage::finish(uint32_t seed, const QColor &frame) {
     {
         QPainter p(&img_);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(scale_, scale_);
-        for (const auto& step : steps_)
+        for (const auto &step : steps_)
             step(p);
     }
     vignette(img_, 0.5f);

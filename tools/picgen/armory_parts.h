@@ -8,22 +8,34 @@
 namespace picgen::armory {
 
 struct House {
-    QColor main;  // house colour
-    QColor trim;  // silver, dark iron or bronze
-    QColor dark;  // deep panels, undersides
-    Col top;      // backdrop above the ground patch
-    Col bottom;   // backdrop below it
+    QColor main; // house colour
+    QColor trim; // silver, dark iron or bronze
+    QColor dark; // deep panels, undersides
+    Col top;     // backdrop above the ground patch
+    Col bottom;  // backdrop below it
 };
 House corvane();
 House drakmoor();
 House sylthe();
 
-inline Material paint(const QColor& c) { return Material{c, 0.3, 14, true, 0.42}; }
-inline Material metal(const QColor& c) { return Material{c, 0.55, 22, true, 0.4}; }
-inline Material smooth(const QColor& c) { return Material{c, 0.5, 18, false, 0.42}; }
-inline Material matte(const QColor& c) { return Material{c, 0.06, 6, true, 0.45}; }
-inline Material glass(const QColor& c) { return Material{c, 1.0, 40, false, 0.5, true}; }
-inline Material lamp(const QColor& c) { return Material{c, 0.4, 10, false, 0.5, true, 0.85}; }
+inline Material paint(const QColor &c) {
+    return Material{c, 0.3, 14, true, 0.42};
+}
+inline Material metal(const QColor &c) {
+    return Material{c, 0.55, 22, true, 0.4};
+}
+inline Material smooth(const QColor &c) {
+    return Material{c, 0.5, 18, false, 0.42};
+}
+inline Material matte(const QColor &c) {
+    return Material{c, 0.06, 6, true, 0.45};
+}
+inline Material glass(const QColor &c) {
+    return Material{c, 1.0, 40, false, 0.5, true};
+}
+inline Material lamp(const QColor &c) {
+    return Material{c, 0.4, 10, false, 0.5, true, 0.85};
+}
 
 // Grounds, coloured by world position (metres).
 Col sand(double x, double y);
@@ -33,7 +45,7 @@ Col concrete(double x, double y, QRectF pad);
 
 // Local frame of a model: local x forward, z up, placed and turned on the ground.
 class Frame {
-public:
+  public:
     Frame() = default;
     static Frame place(V3 at, double heading, double size = 1.0);
     // A child frame at local `at`: rolled about its x axis, tipped nose up by
@@ -41,14 +53,15 @@ public:
     Frame then(V3 at, double yaw, double pitch = 0, double roll = 0) const;
     V3 p(V3 v) const;
     V3 d(V3 v) const { return p(v) - p({}); }
-    Solid operator()(const Solid& s) const;
+    Solid operator()(const Solid &s) const;
 
-private:
+  private:
     std::vector<std::function<V3(V3)>> chain_; // applied last to first
 };
 
 // A decal given in the frame's local coordinates; `out` as for Stage::decal.
-void decalIn(Stage& st, const Frame& f, V3 o, V3 u, V3 v, const QPainterPath& path, const QColor& c, V3 out = {});
+void decalIn(Stage &st, const Frame &f, V3 o, V3 u, V3 v, const QPainterPath &path, const QColor &c,
+             V3 out = {});
 
 // Shapes for decals, in plane units.
 QPainterPath rectPath(double x, double y, double w, double h);
@@ -56,17 +69,17 @@ QPainterPath discPath(double cx, double cy, double r);
 QPainterPath stripes(double x, double y, double w, double h, double period); // diagonal hazard bars
 
 // A track unit along local x, centred on local y = `side`.
-void track(Stage& st, const Frame& f, double length, double side, double width, double height);
+void track(Stage &st, const Frame &f, double length, double side, double width, double height);
 // A jet of burning fuel from `from` along `dir` (world), `len` long.
-void flame(Stage& st, V3 from, V3 dir, double len, double width, uint32_t seed);
+void flame(Stage &st, V3 from, V3 dir, double len, double width, uint32_t seed);
 // Soft dust thrown up at a point on the ground.
-void dust(Stage& st, V3 at, double radius, const QColor& colour);
+void dust(Stage &st, V3 at, double radius, const QColor &colour);
 // A wheel on an axle along local y.
-void wheel(Stage& st, const Frame& f, V3 hub, double radius, double width, const QColor& rim);
+void wheel(Stage &st, const Frame &f, V3 hub, double radius, double width, const QColor &rim);
 // A gun barrel from `root` along local +x of `f` with a muzzle collar.
-void barrel(Stage& st, const Frame& f, V3 root, double len, double r, const QColor& c);
+void barrel(Stage &st, const Frame &f, V3 root, double len, double r, const QColor &c);
 // Open lattice tower of four posts from z0 to z1, `half` wide at the foot and `topHalf` at the top.
-void lattice(Stage& st, const Frame& f, double z0, double z1, double half, double topHalf, const QColor& c);
+void lattice(Stage &st, const Frame &f, double z0, double z1, double half, double topHalf, const QColor &c);
 // Window band on a face: `n` lit panes across a strip.
 QPainterPath windows(double x, double y, double w, double h, int n);
 
@@ -85,7 +98,7 @@ struct Kit {
     QColor armour, suit, visor;
 };
 // Adds the figure as one depth-sorted group together with `extra` parts (weapons, packs).
-void soldier(Stage& st, const Frame& f, const Pose& pose, const Kit& kit,
+void soldier(Stage &st, const Frame &f, const Pose &pose, const Kit &kit,
              std::vector<std::pair<Solid, Material>> extra = {});
 
 } // namespace picgen::armory

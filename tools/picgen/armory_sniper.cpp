@@ -8,8 +8,7 @@ namespace picgen::armory {
 
 namespace {
 
-Pose kneeling()
-{
+Pose kneeling() {
     Pose q;
     q.footL = {0.45, 0.16, 0.06};
     q.kneeL = {0.45, 0.16, 0.52};
@@ -28,8 +27,7 @@ Pose kneeling()
     return q;
 }
 
-std::vector<std::pair<Solid, Material>> longRifle(const Frame& f, const Kit& kit)
-{
+std::vector<std::pair<Solid, Material>> longRifle(const Frame &f, const Kit &kit) {
     const Material dark = metal(QColor(54, 56, 62)), silver = metal(QColor(196, 202, 214));
     const Material glove{kit.suit, 0.2, 8, false, 0.45};
     return {
@@ -51,17 +49,17 @@ std::vector<std::pair<Solid, Material>> longRifle(const Frame& f, const Kit& kit
 
 } // namespace
 
-QImage sniperArt(int scale)
-{
+QImage sniperArt(int scale) {
     const House h = corvane();
     Stage st(scale, Camera(62, 16, 54, {30, 118}));
     st.ground(rock, {70, 112}, {86, 40}, h.top, h.bottom);
     // A weathered boulder: a broad foot and a rounded, smaller crown.
     const Material stone{QColor(112, 96, 84), 0.1, 6, true, 0.5};
-    const std::vector<QPointF> foot{{0.85, -0.5}, {1.25, -0.72}, {1.75, -0.66}, {2.1, -0.25}, {2.05, 0.3},
-                                    {1.7, 0.62}, {1.15, 0.58}, {0.82, 0.2}};
+    const std::vector<QPointF> foot{{0.85, -0.5}, {1.25, -0.72}, {1.75, -0.66}, {2.1, -0.25},
+                                    {2.05, 0.3},  {1.7, 0.62},   {1.15, 0.58},  {0.82, 0.2}};
     st.add(prism(foot, 0, 0.55, 0.86), stone);
-    const std::vector<QPointF> crown{{1.05, -0.42}, {1.5, -0.5}, {1.82, -0.15}, {1.72, 0.3}, {1.3, 0.4}, {1.02, 0.08}};
+    const std::vector<QPointF> crown{{1.05, -0.42}, {1.5, -0.5}, {1.82, -0.15},
+                                     {1.72, 0.3},   {1.3, 0.4},  {1.02, 0.08}};
     st.add(prism(crown, 0.55, 0.9, 0.7), stone);
     const Frame f = Frame::place({0, 0, 0}, 0);
     const Kit kit{h.main, QColor(58, 60, 72), QColor(140, 230, 255)};

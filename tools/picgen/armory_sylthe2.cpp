@@ -13,8 +13,7 @@ namespace {
 
 const QColor kBronze(192, 140, 66), kSand(186, 134, 76), kPulse(150, 255, 200);
 
-Pose sneaking()
-{
+Pose sneaking() {
     Pose q;
     q.hipL = {0, 0.13, 0.72};
     q.kneeL = {0.36, 0.18, 0.62};
@@ -40,19 +39,20 @@ struct Burrow {
     double heading;
     V3 dome{-0.45, 0, 0.6}; // centre of the dome's sphere
     double radius = 0.68;
-    double front = 1.65;    // the cowl's front face
+    double front = 1.65; // the cowl's front face
     double cowlTop = 0.42, cowlHalf = 0.55;
 
     V3 local(double x, double y) const { return rotZ({x, y, 0}, -heading); }
 
     // The mound: the buried hull's rounded outline softened by the sand,
     // wind ripples, and sand heaped against the dome.
-    double sand(double u, double v) const
-    {
+    double sand(double u, double v) const {
         const double qx = std::abs(u + 0.3) - 1.15, qy = std::abs(v) - 0.45;
-        const double inside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - 0.6;
+        const double inside =
+            std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - 0.6;
         double h = 0.62 * smoothstep(0.7f, -0.5f, float(inside));
-        h += 0.04 * smoothstep(0.05f, -0.05f, float(inside)) * smoothstep(-0.25f, -0.1f, float(inside)); // the hull's edge
+        h += 0.04 * smoothstep(0.05f, -0.05f, float(inside)) *
+             smoothstep(-0.25f, -0.1f, float(inside)); // the hull's edge
         const float wob = fbm(float(u * 1.3), float(v * 1.3), 4121, 3);
         const float on = smoothstep(0.7f, 0.f, float(inside));
         h += (wob - 0.5) * 0.08 * on;
@@ -83,28 +83,25 @@ struct Burrow {
         }
         return h;
     }
-    double domeHeight(double u, double v) const
-    {
+    double domeHeight(double u, double v) const {
         const double d2 = (u - dome.x) * (u - dome.x) + (v - dome.y) * (v - dome.y);
         return d2 < radius * radius ? dome.z + std::sqrt(radius * radius - d2) : -1.0;
     }
-    double collarHeight(double u, double v) const
-    {
+    double collarHeight(double u, double v) const {
         const double d = std::hypot(u - dome.x, v - dome.y);
         return d < radius + 0.1 ? dome.z + 0.06 : -1.0;
     }
-    double cowlHeight(double u, double v) const
-    {
+    double cowlHeight(double u, double v) const {
         return u < front && u > front - 0.8 && std::abs(v) < cowlHalf ? cowlTop : -1.0;
     }
     // Trickles of sand running down the dome's face.
-    double trickle(double u, double v) const
-    {
+    double trickle(double u, double v) const {
         const double top = domeHeight(u, v);
         if (top < 0)
             return -1.0;
         const double a = std::atan2(v - dome.y, u - dome.x);
-        for (auto [at, reach] : {std::pair{0.35, 0.45}, std::pair{0.95, 0.3}, std::pair{-0.3, 0.35}, std::pair{1.5, 0.4}}) {
+        for (auto [at, reach] :
+             {std::pair{0.35, 0.45}, std::pair{0.95, 0.3}, std::pair{-0.3, 0.35}, std::pair{1.5, 0.4}}) {
             const double rise = (top - dome.z) / radius; // 0 at the rim, 1 on top
             const double width = 0.1 * (1.0 - rise / reach);
             if (rise < reach && std::abs(a - at) < width)
@@ -114,8 +111,7 @@ struct Burrow {
     }
 
     enum Part { Sand, Glass, Collar, Cowl };
-    double height(double u, double v, Part* part = nullptr) const
-    {
+    double height(double u, double v, Part *part = nullptr) const {
         std::pair<double, Part> best{sand(u, v), Sand};
         for (auto c : {std::pair{domeHeight(u, v), Glass}, std::pair{collarHeight(u, v), Collar},
                        std::pair{cowlHeight(u, v), Cowl}, std::pair{trickle(u, v), Sand}})
@@ -125,8 +121,7 @@ struct Burrow {
             *part = best.second;
         return best.first;
     }
-    double at(V3 w, Part* part = nullptr) const
-    {
+    double at(V3 w, Part *part = nullptr) const {
         const V3 l = local(w.x, w.y);
         return height(l.x, l.y, part);
     }
@@ -134,8 +129,7 @@ struct Burrow {
 
 // Renders the burrow over the ground inside `box` (screen, logical pixels),
 // casting rays along the view through the height fields, four per pixel.
-void drawBurrow(Stage& st, const Burrow& b, QRectF box)
-{
+void drawBurrow(Stage &st, const Burrow &b, QRectF box) {
     const Camera cam = st.cam();
     const QImage ground = st.earth();
     const int s = st.scale();
@@ -169,7 +163,7 @@ void drawBurrow(Stage& st, const Burrow& b, QRectF box)
     const int x0 = std::max(0, int(box.left() * s)), x1 = std::min(layer.width(), int(box.right() * s));
     const int y0 = std::max(0, int(box.top() * s)), y1 = std::min(layer.height(), int(box.bottom() * s));
     for (int py = y0; py < y1; ++py) {
-        QRgb* row = reinterpret_cast<QRgb*>(layer.scanLine(py));
+        QRgb *row = reinterpret_cast<QRgb *>(layer.scanLine(py));
         for (int px = x0; px < x1; ++px) {
             Col sum;
             for (int k = 0; k < 4; ++k) {
@@ -227,7 +221,8 @@ void drawBurrow(Stage& st, const Burrow& b, QRectF box)
                     // Panel seams: rings of latitude and meridians of the dome.
                     const V3 q = rotZ(n, -b.heading);
                     const double lat = std::asin(std::clamp(q.z, -1.0, 1.0)), lon = std::atan2(q.y, q.x);
-                    const bool seam = std::abs(std::sin(lat * 5.0)) < 0.12 || std::abs(std::sin(lon * 4.0)) < 0.08 * (1.2 - q.z);
+                    const bool seam = std::abs(std::sin(lat * 5.0)) < 0.12 ||
+                                      std::abs(std::sin(lon * 4.0)) < 0.08 * (1.2 - q.z);
                     c = glassBase * float(sky * 1.1 + sun * 0.8);
                     c = mix(c, rgb(140, 100, 60), float(fres * 0.55 * (1.0 - q.z)));
                     c = mix(c, rgb(150, 220, 190), float(fres * 0.35 * q.z));
@@ -240,7 +235,8 @@ void drawBurrow(Stage& st, const Burrow& b, QRectF box)
                 } else {
                     // The cowl's face, the slit across it lit from within.
                     const double z = w.z;
-                    const bool slit = std::abs(l.y) < b.cowlHalf - 0.12 && z < b.cowlTop - 0.045 && z > b.cowlTop - 0.1;
+                    const bool slit =
+                        std::abs(l.y) < b.cowlHalf - 0.12 && z < b.cowlTop - 0.045 && z > b.cowlTop - 0.1;
                     c = slit ? rgb(170, 255, 190) : hullDark * float(sky + sun * 0.7);
                     if (!slit && z > b.cowlTop - 0.03)
                         c = c * 1.4f; // the worn top edge of the plate
@@ -250,7 +246,7 @@ void drawBurrow(Stage& st, const Burrow& b, QRectF box)
             row[px] = toRgb(sum * 0.25f);
         }
     }
-    st.paint([layer](QPainter& p) {
+    st.paint([layer](QPainter &p) {
         p.resetTransform();
         p.drawImage(0, 0, layer);
     });
@@ -261,8 +257,7 @@ void drawBurrow(Stage& st, const Burrow& b, QRectF box)
 // The Sandwraith lying in wait: the hull sunk in the sand so that only its
 // sensor dome and the glowing vision slit break the surface, with sand
 // spilling back over its edges.
-QImage buriedScout(int scale)
-{
+QImage buriedScout(int scale) {
     const House h = sylthe();
     Stage st(scale, Camera(45, 26, 31, {74, 84}));
     st.ground(sand, {76, 86}, {92, 58}, h.top, h.bottom);
@@ -276,8 +271,7 @@ QImage buriedScout(int scale)
     return st.finish(119);
 }
 
-QImage saboteur(int scale)
-{
+QImage saboteur(int scale) {
     const House h = sylthe();
     Stage st(scale, Camera(45, 22, 62, {58, 124}));
     st.ground(sand, {70, 112}, {86, 42}, h.top, h.bottom);
@@ -289,7 +283,8 @@ QImage saboteur(int scale)
         {f(box({0.16, -0.32, 0.78}, {0.12, 0.08, 0.16})), metal(QColor(50, 50, 50))},
     };
     for (double y : {-0.12, 0.0, 0.12})
-        gear.push_back({f(tube({-0.36, y, 0.9}, {-0.36, y, 1.22}, 0.055, 0.055, 8)), smooth(QColor(170, 60, 40))});
+        gear.push_back(
+            {f(tube({-0.36, y, 0.9}, {-0.36, y, 1.22}, 0.055, 0.055, 8)), smooth(QColor(170, 60, 40))});
     for (double y : {-0.2, 0.2})
         gear.push_back({f(box({-0.02, y - 0.06, 0.68}, {0.16, 0.12, 0.14})), bronze});
     soldier(st, f, sneaking(), {QColor(40, 110, 58), QColor(38, 42, 36), QColor(255, 200, 90)}, gear);
@@ -299,8 +294,7 @@ QImage saboteur(int scale)
     return st.finish(120);
 }
 
-QImage pulseHover(int scale)
-{
+QImage pulseHover(int scale) {
     const House h = sylthe();
     Stage st(scale, Camera(45, 30, 17, {64, 96}));
     st.ground(sand, {72, 94}, {90, 52}, h.top, h.bottom);
@@ -318,10 +312,11 @@ QImage pulseHover(int scale)
     }
     st.add(f(prism(stadium, 0, 0.4, 1.04)), matte(QColor(46, 48, 42)));
     std::vector<QPointF> deck;
-    for (const QPointF& q : stadium)
+    for (const QPointF &q : stadium)
         deck.push_back(q * 0.88);
     st.add(f(prism(deck, 0.4, 1.0, 0.88)), paint(h.main));
-    decalIn(st, f, {-2.0, 0.0, 1.01}, {1, 0, 0}, {0, 1, 0}, rectPath(0, -0.12, 3.6, 0.24), kBronze, {0, 0, 1});
+    decalIn(st, f, {-2.0, 0.0, 1.01}, {1, 0, 0}, {0, 1, 0}, rectPath(0, -0.12, 3.6, 0.24), kBronze,
+            {0, 0, 1});
     for (double y : {-0.6, 0.6}) {
         st.add(f(lathe({{0.4, 0}, {0.4, 0.4}}, {-1.9, y, 1.25}, {-1, 0, 0}, 14, false)), metal(kBronze));
         st.glow(f.p({-2.3, y, 1.25}), 6, QColor(120, 255, 170, 180));
@@ -331,9 +326,10 @@ QImage pulseHover(int scale)
     st.add(t(box({-0.6, -0.5, 0}, {1.2, 1.0, 0.55})), paint(h.main.darker(110)));
     st.add(t(tube({0.5, 0, 0.3}, {2.4, 0, 0.3}, 0.12, 0.1, 10)), metal(QColor(150, 150, 140)));
     for (double x : {0.9, 1.4, 1.9})
-        st.add(t(lathe({{0.2, 0}, {0.2, 0.12}}, {x, 0, 0.3}, {1, 0, 0}, 10, false)), lamp(kPulse.darker(120)));
+        st.add(t(lathe({{0.2, 0}, {0.2, 0.12}}, {x, 0, 0.3}, {1, 0, 0}, 10, false)),
+               lamp(kPulse.darker(120)));
     const QPointF muzzle = st.cam().at(t.p({2.5, 0, 0.3})), far = st.cam().at(t.p({12, 0, 0.6}));
-    st.paint([muzzle, far](QPainter& p) {
+    st.paint([muzzle, far](QPainter &p) {
         p.setCompositionMode(QPainter::CompositionMode_Plus);
         for (double w : {5.0, 2.4, 1.0}) {
             p.setPen(QPen(QColor(90, 255, 170, w > 3 ? 90 : 200), w, Qt::SolidLine, Qt::RoundCap));
@@ -349,8 +345,7 @@ QImage pulseHover(int scale)
     return st.finish(121);
 }
 
-QImage siegeArtillery(int scale)
-{
+QImage siegeArtillery(int scale) {
     const House h = sylthe();
     Stage st(scale, Camera(45, 30, 10.5, {70, 96}));
     st.ground(rock, {74, 94}, {90, 54}, h.top, h.bottom);
@@ -360,7 +355,8 @@ QImage siegeArtillery(int scale)
     track(st, f, 8.4, 2.2, 1.4, 1.3);
     st.add(f(hull({{-4.3, 1.2}, {3.8, 1.2}, {4.5, 1.6}, {3.9, 2.1}, {-4.0, 2.1}, {-4.4, 1.7}}, 3.0, 2.7)),
            paint(h.main));
-    decalIn(st, f, {-4.0, 2.9, 1.5}, {1, 0, 0}, {0, 0, -1}, stripes(0, 0, 7.6, 0.24, 0.6), kBronze, {0, 1, 0});
+    decalIn(st, f, {-4.0, 2.9, 1.5}, {1, 0, 0}, {0, 0, -1}, stripes(0, 0, 7.6, 0.24, 0.6), kBronze,
+            {0, 1, 0});
     st.add(f(lathe({{2.3, 0}, {2.3, 0.35}}, {-0.5, 0, 2.1}, {0, 0, 1}, 28)), metal(kBronze));
     QPainterPath ticks;
     for (int i = 0; i < 36; ++i) {
@@ -370,9 +366,11 @@ QImage siegeArtillery(int scale)
     }
     QPainterPathStroker stroke;
     stroke.setWidth(0.07);
-    decalIn(st, f, {-0.5, 0, 2.46}, {1, 0, 0}, {0, 1, 0}, stroke.createStroke(ticks), QColor(40, 30, 20), {0, 0, 1});
+    decalIn(st, f, {-0.5, 0, 2.46}, {1, 0, 0}, {0, 1, 0}, stroke.createStroke(ticks), QColor(40, 30, 20),
+            {0, 0, 1});
     const Frame t = f.then({-0.5, 0, 2.45}, -62);
-    const std::vector<QPointF> ring{{-2.4, -1.3}, {1.0, -1.7}, {2.0, -1.0}, {2.0, 1.0}, {1.0, 1.7}, {-2.4, 1.3}};
+    const std::vector<QPointF> ring{{-2.4, -1.3}, {1.0, -1.7}, {2.0, -1.0},
+                                    {2.0, 1.0},   {1.0, 1.7},  {-2.4, 1.3}};
     st.add(t(prism(ring, 0, 1.3, 0.82)), paint(h.main));
     st.add(t(box({-2.8, -1.0, 0.2}, {0.6, 2.0, 0.9})), paint(h.dark));
     const Frame gun = t.then({1.7, 0, 0.75}, 0, 18);

@@ -12,25 +12,27 @@ namespace {
 
 const QColor kShadow(0, 0, 0, 100);
 
-QPointF castVector(double height) { return QPointF(kShadowDx, kShadowDy) * (height * 0.9); }
+QPointF castVector(double height) {
+    return QPointF(kShadowDx, kShadowDy) * (height * 0.9);
+}
 
-void hazardStrip(QPainter& p, QRectF r)
-{
+void hazardStrip(QPainter &p, QRectF r) {
     p.save();
     p.setClipRect(r);
     p.fillRect(r, QColor(30, 28, 24));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(214, 170, 40));
     for (double x = r.left() - r.height(); x < r.right(); x += 5.0)
-        p.drawPolygon(QPolygonF{{x, r.bottom()}, {x + 2.5, r.bottom()}, {x + 2.5 + r.height(), r.top()},
+        p.drawPolygon(QPolygonF{{x, r.bottom()},
+                                {x + 2.5, r.bottom()},
+                                {x + 2.5 + r.height(), r.top()},
                                 {x + r.height(), r.top()}});
     p.restore();
 }
 
 } // namespace
 
-QRectF drawBlock(QPainter& p, QRectF foot, double height, const QColor& roof, const QColor& wall)
-{
+QRectF drawBlock(QPainter &p, QRectF foot, double height, const QColor &roof, const QColor &wall) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF cast = castVector(height);
@@ -63,8 +65,7 @@ QRectF drawBlock(QPainter& p, QRectF foot, double height, const QColor& roof, co
     return top;
 }
 
-void drawCylinder(QPainter& p, QPointF base, double radius, double height, const QColor& color)
-{
+void drawCylinder(QPainter &p, QPointF base, double radius, double height, const QColor &color) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const double ry = radius * 0.5;
@@ -92,8 +93,7 @@ void drawCylinder(QPainter& p, QPointF base, double radius, double height, const
     p.restore();
 }
 
-void drawConcrete(QPainter& p, QRectF area, Rng& rng)
-{
+void drawConcrete(QPainter &p, QRectF area, Rng &rng) {
     p.save();
     p.setPen(Qt::NoPen);
     for (double y = area.top(); y < area.bottom() - 0.5; y += 12.0) {
@@ -109,9 +109,9 @@ void drawConcrete(QPainter& p, QRectF area, Rng& rng)
     p.restore();
 }
 
-void drawConstructionYard(QPainter& p, QRectF foot, const Team& team)
-{
-    const QRectF hall(foot.left(), foot.top() + foot.height() * 0.2, foot.width() * 0.62, foot.height() * 0.8);
+void drawConstructionYard(QPainter &p, QRectF foot, const Team &team) {
+    const QRectF hall(foot.left(), foot.top() + foot.height() * 0.2, foot.width() * 0.62,
+                      foot.height() * 0.8);
     const QRectF roof = drawBlock(p, hall, 14, QColor(150, 150, 146), QColor(110, 108, 102));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -147,8 +147,7 @@ void drawConstructionYard(QPainter& p, QRectF foot, const Team& team)
     p.restore();
 }
 
-void drawFactory(QPainter& p, QRectF foot, const Team& team)
-{
+void drawFactory(QPainter &p, QRectF foot, const Team &team) {
     const QRectF roof = drawBlock(p, foot, 16, QColor(128, 130, 132), QColor(96, 96, 94));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -173,8 +172,7 @@ void drawFactory(QPainter& p, QRectF foot, const Team& team)
     drawCylinder(p, QPointF(roof.right() - 6, roof.top() + 8), 3.2, 14, QColor(110, 100, 90));
 }
 
-void drawGunTurret(QPainter& p, QPointF pos, double aim, const Team& team, double scale)
-{
+void drawGunTurret(QPainter &p, QPointF pos, double aim, const Team &team, double scale) {
     drawCylinder(p, pos, 7 * scale, 5 * scale, QColor(120, 120, 116));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -197,8 +195,7 @@ void drawGunTurret(QPainter& p, QPointF pos, double aim, const Team& team, doubl
     p.restore();
 }
 
-void drawSilos(QPainter& p, QPointF pos, const Team& team, int count, double radius)
-{
+void drawSilos(QPainter &p, QPointF pos, const Team &team, int count, double radius) {
     for (int i = 0; i < count; ++i) {
         const QPointF base = pos + QPointF(i * radius * 2.3, (i % 2) * radius * 0.6);
         drawCylinder(p, base, radius, radius * 2.0, QColor(176, 174, 166));
@@ -209,8 +206,7 @@ void drawSilos(QPainter& p, QPointF pos, const Team& team, int count, double rad
     }
 }
 
-void drawPowerPlant(QPainter& p, QRectF foot, const Team& team)
-{
+void drawPowerPlant(QPainter &p, QRectF foot, const Team &team) {
     const QRectF roof = drawBlock(p, foot, 10, QColor(104, 110, 112), QColor(80, 84, 86));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -232,8 +228,7 @@ void drawPowerPlant(QPainter& p, QRectF foot, const Team& team)
     p.restore();
 }
 
-void drawRadar(QPainter& p, QRectF foot, const Team& team)
-{
+void drawRadar(QPainter &p, QRectF foot, const Team &team) {
     const QRectF roof = drawBlock(p, foot, 9, QColor(134, 132, 126), QColor(100, 98, 92));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -251,8 +246,7 @@ void drawRadar(QPainter& p, QRectF foot, const Team& team)
     p.restore();
 }
 
-void drawWall(QPainter& p, QPointF a, QPointF b)
-{
+void drawWall(QPainter &p, QPointF a, QPointF b) {
     const QPointF d = b - a;
     const double len = std::hypot(d.x(), d.y());
     const int n = std::max(1, int(len / 7.0));

@@ -9,8 +9,7 @@ namespace picgen {
 
 namespace {
 
-uint32_t hash2(int x, int y, uint32_t seed)
-{
+uint32_t hash2(int x, int y, uint32_t seed) {
     uint32_t h = seed * 0x9E3779B9u ^ uint32_t(x) * 0x85EBCA6Bu ^ uint32_t(y) * 0xC2B2AE35u;
     h ^= h >> 16;
     h *= 0x7FEB352Du;
@@ -22,10 +21,11 @@ uint32_t hash2(int x, int y, uint32_t seed)
 
 } // namespace
 
-float hashUnit(int x, int y, uint32_t seed) { return float(hash2(x, y, seed) >> 8) * (1.0f / 16777216.0f); }
+float hashUnit(int x, int y, uint32_t seed) {
+    return float(hash2(x, y, seed) >> 8) * (1.0f / 16777216.0f);
+}
 
-float valueNoise(float x, float y, uint32_t seed)
-{
+float valueNoise(float x, float y, uint32_t seed) {
     const float fx = std::floor(x), fy = std::floor(y);
     const int ix = int(fx), iy = int(fy);
     const float tx = x - fx, ty = y - fy;
@@ -38,8 +38,7 @@ float valueNoise(float x, float y, uint32_t seed)
     return lerpf(lerpf(a, b, u), lerpf(c, d, u), v);
 }
 
-float fbm(float x, float y, uint32_t seed, int octaves, float gain)
-{
+float fbm(float x, float y, uint32_t seed, int octaves, float gain) {
     float sum = 0.f, amp = 1.f, norm = 0.f;
     for (int i = 0; i < octaves; ++i) {
         sum += amp * valueNoise(x, y, seed + uint32_t(i) * 1013u);
@@ -58,15 +57,14 @@ namespace {
 
 // Gradient noise, roughly in [-1,1]. Ridges are taken from its zero set,
 // which for value noise would line up with the lattice axes.
-float gradientNoise(float x, float y, uint32_t seed)
-{
-    static const float dirs[8][2] = {{1.f, 0.f},       {0.7071f, 0.7071f},   {0.f, 1.f},  {-0.7071f, 0.7071f},
-                                     {-1.f, 0.f},      {-0.7071f, -0.7071f}, {0.f, -1.f}, {0.7071f, -0.7071f}};
+float gradientNoise(float x, float y, uint32_t seed) {
+    static const float dirs[8][2] = {{1.f, 0.f},  {0.7071f, 0.7071f},   {0.f, 1.f},  {-0.7071f, 0.7071f},
+                                     {-1.f, 0.f}, {-0.7071f, -0.7071f}, {0.f, -1.f}, {0.7071f, -0.7071f}};
     const float fx = std::floor(x), fy = std::floor(y);
     const int ix = int(fx), iy = int(fy);
     const float tx = x - fx, ty = y - fy;
     auto dot = [&](int cx, int cy) {
-        const float* d = dirs[hash2(ix + cx, iy + cy, seed) & 7u];
+        const float *d = dirs[hash2(ix + cx, iy + cy, seed) & 7u];
         return d[0] * (tx - cx) + d[1] * (ty - cy);
     };
     const float u = tx * tx * tx * (tx * (tx * 6.f - 15.f) + 10.f);
@@ -76,8 +74,7 @@ float gradientNoise(float x, float y, uint32_t seed)
 
 } // namespace
 
-float ridged(float x, float y, uint32_t seed, int octaves)
-{
+float ridged(float x, float y, uint32_t seed, int octaves) {
     float sum = 0.f, amp = 1.f, norm = 0.f;
     for (int i = 0; i < octaves; ++i) {
         float n = 1.f - std::min(1.f, std::fabs(gradientNoise(x, y, seed + uint32_t(i) * 7919u)));
@@ -92,8 +89,7 @@ float ridged(float x, float y, uint32_t seed, int octaves)
     return sum / norm;
 }
 
-Cell voronoi(float x, float y, uint32_t seed)
-{
+Cell voronoi(float x, float y, uint32_t seed) {
     const int cx = int(std::floor(x)), cy = int(std::floor(y));
     Cell out{9.f, 9.f, 0u};
     for (int j = -1; j <= 1; ++j) {
@@ -114,8 +110,7 @@ Cell voronoi(float x, float y, uint32_t seed)
     return out;
 }
 
-Col ramp(const Ramp& stops, float t)
-{
+Col ramp(const Ramp &stops, float t) {
     if (t <= stops.front().first)
         return stops.front().second;
     for (size_t i = 1; i < stops.size(); ++i) {
@@ -130,8 +125,7 @@ Col ramp(const Ramp& stops, float t)
 namespace {
 
 // One horizontal box pass over 4 interleaved 8-bit channels.
-void boxPass(const uint8_t* src, uint8_t* dst, int len, int stride, int radius)
-{
+void boxPass(const uint8_t *src, uint8_t *dst, int len, int stride, int radius) {
     const int window = 2 * radius + 1;
     int sum[4] = {0, 0, 0, 0};
     auto at = [&](int i) { return src + std::clamp(i, 0, len - 1) * stride; };
@@ -141,8 +135,8 @@ void boxPass(const uint8_t* src, uint8_t* dst, int len, int stride, int radius)
     for (int i = 0; i < len; ++i) {
         for (int c = 0; c < 4; ++c)
             dst[i * stride + c] = uint8_t((sum[c] + window / 2) / window);
-        const uint8_t* add = at(i + radius + 1);
-        const uint8_t* sub = at(i - radius);
+        const uint8_t *add = at(i + radius + 1);
+        const uint8_t *sub = at(i - radius);
         for (int c = 0; c < 4; ++c)
             sum[c] += add[c] - sub[c];
     }
@@ -150,8 +144,7 @@ void boxPass(const uint8_t* src, uint8_t* dst, int len, int stride, int radius)
 
 } // namespace
 
-void blur(QImage& img, int radius)
-{
+void blur(QImage &img, int radius) {
     if (radius < 1)
         return;
     const QImage::Format original = img.format();
@@ -161,7 +154,7 @@ void blur(QImage& img, int radius)
     std::vector<uint8_t> line(size_t(std::max(w, h)) * 4);
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y) {
-            uint8_t* row = img.scanLine(y);
+            uint8_t *row = img.scanLine(y);
             boxPass(row, line.data(), w, 4, radius);
             std::copy(line.begin(), line.begin() + w * 4, row);
         }
@@ -176,8 +169,7 @@ void blur(QImage& img, int radius)
     }
 }
 
-QImage glowImage(const QPainterPath& shape, QSize size, const QColor& color, int radius)
-{
+QImage glowImage(const QPainterPath &shape, QSize size, const QColor &color, int radius) {
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
@@ -189,11 +181,10 @@ QImage glowImage(const QPainterPath& shape, QSize size, const QColor& color, int
     return img;
 }
 
-void vignette(QImage& img, float strength)
-{
+void vignette(QImage &img, float strength) {
     const int w = img.width(), h = img.height();
     for (int y = 0; y < h; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const float dx = (x - w * 0.5f) / (w * 0.5f), dy = (y - h * 0.5f) / (h * 0.5f);
             const float k = 1.f - strength * smoothstep(0.45f, 1.45f, dx * dx + dy * dy);
@@ -202,10 +193,9 @@ void vignette(QImage& img, float strength)
     }
 }
 
-void grain(QImage& img, uint32_t seed, float amount, int scale)
-{
+void grain(QImage &img, uint32_t seed, float amount, int scale) {
     for (int y = 0; y < img.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const float n = (hashUnit(x / scale, y / scale, seed) - 0.5f) * amount;
             row[x] = toRgb(fromRgb(row[x]) + Col{n, n, n});
@@ -215,18 +205,18 @@ void grain(QImage& img, uint32_t seed, float amount, int scale)
 
 namespace {
 
-bool ensureDir(const QString& path)
-{
+bool ensureDir(const QString &path) {
     return QDir().mkpath(QFileInfo(path).absolutePath());
 }
 
 } // namespace
 
-bool saveJpeg(const QImage& img, const QString& path)
-{
+bool saveJpeg(const QImage &img, const QString &path) {
     return ensureDir(path) && img.convertToFormat(QImage::Format_RGB32).save(path, "JPG", 90);
 }
 
-bool savePng(const QImage& img, const QString& path) { return ensureDir(path) && img.save(path, "PNG"); }
+bool savePng(const QImage &img, const QString &path) {
+    return ensureDir(path) && img.save(path, "PNG");
+}
 
 } // namespace picgen

@@ -1,7 +1,7 @@
 // A still from a cutscene: the old imperial advisor, grey-haired and robed,
 // seen in profile in a torch-lit stone hall. Drawn in 150 x 113 logical units.
-#include "worlds.h"
 #include "common.h"
+#include "worlds.h"
 
 #include <array>
 
@@ -20,10 +20,9 @@ const Torch kTorches[] = {{{24, 40}, 1.f, 34.f}, {{131, 34}, 0.45f, 26.f}};
 const Col kFlame = rgb(255, 150, 70);
 
 // Warm light reaching a point of the hall from both torches.
-Col torchLight(float x, float y)
-{
+Col torchLight(float x, float y) {
     Col sum = rgb(6, 7, 13); // the cold dark of the hall
-    for (const Torch& t : kTorches) {
+    for (const Torch &t : kTorches) {
         const float d = float(std::hypot(x - t.at.x(), y - t.at.y())) / t.reach;
         sum = sum + kFlame * (t.strength / (1.f + d * d * 3.2f));
     }
@@ -31,10 +30,9 @@ Col torchLight(float x, float y)
 }
 
 // Stone courses of the back wall, lit per pixel.
-void paintWall(QImage& img, int scale)
-{
+void paintWall(QImage &img, int scale) {
     for (int py = 0; py < img.height(); ++py) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(py));
         const float y = (py + 0.5f) / scale;
         const int course = int(std::floor(y / 10.f));
         const float v = fract(y / 10.f);
@@ -45,7 +43,8 @@ void paintWall(QImage& img, int scale)
             const float tone = hashUnit(int(std::floor(shifted)), course, 611);
             const float joint = std::max(smoothstep(0.9f, 0.97f, u) + smoothstep(0.1f, 0.03f, u),
                                          smoothstep(0.86f, 0.95f, v) + smoothstep(0.1f, 0.02f, v));
-            Col stone = mix(rgb(92, 80, 70), rgb(124, 110, 94), tone) * (0.75f + 0.5f * fbm(x / 2.5f, y / 2.5f, 612, 3));
+            Col stone = mix(rgb(92, 80, 70), rgb(124, 110, 94), tone) *
+                        (0.75f + 0.5f * fbm(x / 2.5f, y / 2.5f, 612, 3));
             stone = stone * (1.f - 0.75f * clamp01(joint));
             // Upper edge of each block catches the light.
             stone = stone * (1.f + 0.35f * smoothstep(0.2f, 0.08f, v) * (1.f - clamp01(joint)));
@@ -54,8 +53,7 @@ void paintWall(QImage& img, int scale)
     }
 }
 
-void paintPillar(QPainter& p, double left, double width)
-{
+void paintPillar(QPainter &p, double left, double width) {
     QLinearGradient g(left, 0, left + width, 0);
     g.setColorAt(0, QColor(40, 30, 24));
     g.setColorAt(0.3, QColor(150, 104, 70));
@@ -67,8 +65,7 @@ void paintPillar(QPainter& p, double left, double width)
         p.drawLine(QPointF(left, y), QPointF(left + width, y));
 }
 
-void paintBanner(QPainter& p)
-{
+void paintBanner(QPainter &p) {
     const QRectF cloth(38, -2, 26, 78);
     QPainterPath banner;
     banner.moveTo(cloth.topLeft());
@@ -98,15 +95,14 @@ void paintBanner(QPainter& p)
         p.drawLine(QPointF(x, 2), QPointF(x + 1, 70));
 }
 
-void paintTorch(QPainter& p, const Torch& t, double size, Rng& rng)
-{
+void paintTorch(QPainter &p, const Torch &t, double size, Rng &rng) {
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 24, 20));
     p.drawRect(QRectF(t.at.x() - 1.2 * size, t.at.y() + 2 * size, 2.4 * size, 7 * size));
     p.setBrush(QColor(60, 46, 34));
-    p.drawPolygon(QPolygonF{t.at + QPointF(-3, 2) * size, t.at + QPointF(3, 2) * size, t.at + QPointF(1.6, 4.5) * size,
-                            t.at + QPointF(-1.6, 4.5) * size});
+    p.drawPolygon(QPolygonF{t.at + QPointF(-3, 2) * size, t.at + QPointF(3, 2) * size,
+                            t.at + QPointF(1.6, 4.5) * size, t.at + QPointF(-1.6, 4.5) * size});
     p.setCompositionMode(QPainter::CompositionMode_Plus);
     QRadialGradient halo(t.at, 16 * size);
     halo.setColorAt(0, QColor(255, 150, 60, 150));
@@ -132,12 +128,12 @@ void paintTorch(QPainter& p, const Torch& t, double size, Rng& rng)
 
 namespace {
 
-QPainterPath pathOf(std::initializer_list<QPointF> start, std::initializer_list<std::array<QPointF, 3>> curves)
-{
+QPainterPath pathOf(std::initializer_list<QPointF> start,
+                    std::initializer_list<std::array<QPointF, 3>> curves) {
     QPainterPath path(*start.begin());
     for (auto it = start.begin() + 1; it != start.end(); ++it)
         path.lineTo(*it);
-    for (const auto& c : curves)
+    for (const auto &c : curves)
         path.cubicTo(c[0], c[1], c[2]);
     path.closeSubpath();
     return path;
@@ -145,8 +141,7 @@ QPainterPath pathOf(std::initializer_list<QPointF> start, std::initializer_list<
 
 // A soft patch of light or shade on the face: the colour fades from its
 // centre to nothing at the gradient's radius.
-void softSpot(QPainter& p, QPointF at, double radius, double rx, double ry, QColor colour, int alpha)
-{
+void softSpot(QPainter &p, QPointF at, double radius, double rx, double ry, QColor colour, int alpha) {
     QRadialGradient g(at, radius);
     colour.setAlpha(alpha);
     g.setColorAt(0, colour);
@@ -159,12 +154,11 @@ void softSpot(QPainter& p, QPointF at, double radius, double rx, double ry, QCol
 // The robe seen from the same side as the face: the chest and the opening
 // of the robe towards the left, the back rounding away to the right, the
 // standing collar rising from the neckline behind the neck.
-void paintRobe(QPainter& p)
-{
+void paintRobe(QPainter &p) {
     const QPainterPath robe = pathOf({{40, 114}}, {{{{52, 92}, {66, 80}, {80, 74}}},
-                                                  {{{82, 72}, {84, 70}, {86, 68}}},
-                                                  {{{94, 66}, {104, 66}, {114, 67}}},
-                                                  {{{128, 70}, {140, 84}, {146, 114}}}});
+                                                   {{{82, 72}, {84, 70}, {86, 68}}},
+                                                   {{{94, 66}, {104, 66}, {114, 67}}},
+                                                   {{{128, 70}, {140, 84}, {146, 114}}}});
     QLinearGradient g(40, 0, 146, 0);
     g.setColorAt(0, QColor(92, 58, 48));
     g.setColorAt(0.25, QColor(34, 26, 38));
@@ -205,8 +199,7 @@ void paintRobe(QPainter& p)
     p.drawEllipse(QPointF(85, 80), 2.8, 2.8);
 }
 
-QPainterPath facePath()
-{
+QPainterPath facePath() {
     QPainterPath f(QPointF(90, 31));
     f.cubicTo(84, 32, 81, 37, 81, 42);
     f.lineTo(80.5, 44);
@@ -223,8 +216,7 @@ QPainterPath facePath()
     return f;
 }
 
-void paintHead(QPainter& p)
-{
+void paintHead(QPainter &p) {
     QPainterPath neck(QPointF(87, 60));
     neck.lineTo(100, 56);
     neck.lineTo(102, 70);
@@ -261,7 +253,7 @@ void paintHead(QPainter& p)
     // The hollow under the cheekbone, and the temple.
     softSpot(p, QPointF(92, 55), 7, 7, 5, QColor(50, 24, 20), 110);
     softSpot(p, QPointF(92, 41), 5, 5, 4, QColor(50, 24, 20), 80);
-    auto stroke = [&](QPointF a, QPointF c, QPointF b, const QColor& colour, double width) {
+    auto stroke = [&](QPointF a, QPointF c, QPointF b, const QColor &colour, double width) {
         QPainterPath s(a);
         s.quadTo(c, b);
         p.strokePath(s, QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
@@ -274,7 +266,7 @@ void paintHead(QPainter& p)
     p.setBrush(QColor(30, 22, 18));
     p.drawEllipse(QPointF(85.0, 46.0), 0.7, 0.7);
     stroke({83.6, 47.6}, {86.4, 48.6}, {89, 47.4}, QColor(70, 36, 28, 120), 0.45); // bag under the eye
-    stroke({82, 43.2}, {85, 42}, {89.5, 43.6}, QColor(214, 210, 200), 1.1); // heavy grey brow
+    stroke({82, 43.2}, {85, 42}, {89.5, 43.6}, QColor(214, 210, 200), 1.1);        // heavy grey brow
     stroke({81.8, 46.5}, {82.4, 50}, {81.2, 53}, QColor(70, 36, 28, 150), 0.9);
     stroke({82.6, 51.6}, {84.6, 54}, {84.4, 57.4}, QColor(70, 36, 28, 140), 0.6);
     stroke({83, 37}, {86, 36.2}, {89, 36.8}, QColor(90, 50, 40, 110), 0.45);
@@ -283,11 +275,11 @@ void paintHead(QPainter& p)
     p.drawEllipse(QPointF(84.6, 49.4), 2.2, 1.4); // cheekbone in the torchlight
     p.setBrush(QColor(40, 20, 18, 200));
     p.drawEllipse(QPointF(80.4, 53.2), 0.6, 0.35);
-    stroke({80.6, 58.4}, {82.4, 58.8}, {84.2, 58.2}, QColor(70, 30, 26, 200), 0.5); // lips below the moustache
+    stroke({80.6, 58.4}, {82.4, 58.8}, {84.2, 58.2}, QColor(70, 30, 26, 200),
+           0.5); // lips below the moustache
 }
 
-void paintHair(QPainter& p)
-{
+void paintHair(QPainter &p) {
     // Receding and swept back, falling in locks to the shoulders.
     QPainterPath hair(QPointF(87.5, 32.4));
     hair.cubicTo(91, 28.6, 99, 28, 104, 31.5);
@@ -340,15 +332,15 @@ void paintHair(QPainter& p)
     p.drawArc(QRectF(98.2, 47.6, 2.6, 4.4), 60 * 16, 200 * 16);
 }
 
-void paintAir(QImage& img, int scale)
-{
+void paintAir(QImage &img, int scale) {
     // Torch smoke hanging under the roof, and the film's dark corners.
     for (int py = 0; py < img.height(); ++py) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(py));
         const float y = (py + 0.5f) / scale;
         for (int px = 0; px < img.width(); ++px) {
             const float x = (px + 0.5f) / scale;
-            const float smoke = smoothstep(0.5f, 0.8f, fbm(x / 30.f, y / 14.f, 613, 4)) * smoothstep(60.f, 0.f, y) * 0.3f;
+            const float smoke =
+                smoothstep(0.5f, 0.8f, fbm(x / 30.f, y / 14.f, 613, 4)) * smoothstep(60.f, 0.f, y) * 0.3f;
             row[px] = toRgb(mix(fromRgb(row[px]), torchLight(x, y) * 0.55f, smoke));
         }
     }
@@ -357,8 +349,7 @@ void paintAir(QImage& img, int scale)
 
 } // namespace
 
-QImage makeCouncilHall(int scale)
-{
+QImage makeCouncilHall(int scale) {
     QImage img(kW * scale, kH * scale, QImage::Format_RGB32);
     paintWall(img, scale);
     Rng rng(614);

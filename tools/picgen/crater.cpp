@@ -1,8 +1,8 @@
 // A close game-camera view on the desert: a harvester pulling away from a
 // fresh, still burning crater.
-#include "worlds.h"
 #include "sprites.h"
 #include "terrain.h"
+#include "worlds.h"
 
 namespace picgen {
 
@@ -12,8 +12,7 @@ constexpr int kW = 188, kH = 164;
 constexpr double kMagnify = 1.5; // closer than the battle shots
 const QPointF kOrigin(1500, 900);
 
-void scatterDebris(QPainter& p, QPointF c, double reach, Rng& rng)
-{
+void scatterDebris(QPainter &p, QPointF c, double reach, Rng &rng) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 26; ++i) {
@@ -31,8 +30,7 @@ void scatterDebris(QPainter& p, QPointF c, double reach, Rng& rng)
 
 // Blast crater: dark rays of thrown soot, a raised rim lit from the sun's
 // side, a hollow shaded the other way, and embers on the floor.
-void drawBlast(QPainter& p, QPointF c, double r, Rng& rng)
-{
+void drawBlast(QPainter &p, QPointF c, double r, Rng &rng) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -81,9 +79,9 @@ void drawBlast(QPainter& p, QPointF c, double r, Rng& rng)
 
 } // namespace
 
-QImage makeBurningCrater(int scale)
-{
-    QImage img = renderTerrain(Biome::Desert, QSize(kW, kH), 5507, float(1.0 / kMagnify), kOrigin, scale).image;
+QImage makeBurningCrater(int scale) {
+    QImage img =
+        renderTerrain(Biome::Desert, QSize(kW, kH), 5507, float(1.0 / kMagnify), kOrigin, scale).image;
     Rng rng(5507);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -99,7 +97,8 @@ QImage makeBurningCrater(int scale)
     drawHealthBar(p, harvester - QPointF(0, 26), 30, 0.55);
     drawSmoke(p, crater + QPointF(2, -2), QPointF(34, -70), 22, 8, QColor(40, 36, 34), rng);
     drawSmoke(p, crater + QPointF(4, -8), QPointF(24, -50), 12, 6, QColor(30, 28, 26), rng);
-    for (const QPointF& f : {crater + QPointF(-4, 2), crater + QPointF(4, -3), crater + QPointF(1, 5), crater})
+    for (const QPointF &f :
+         {crater + QPointF(-4, 2), crater + QPointF(4, -3), crater + QPointF(1, 5), crater})
         drawFire(p, f, rng.range(4.5, 6.5), rng);
     drawFire(p, crater + QPointF(20, 14), 2.2, rng);
     p.end();

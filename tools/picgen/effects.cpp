@@ -6,8 +6,7 @@ namespace picgen {
 
 namespace {
 
-void blob(QPainter& p, QPointF c, double r, const QColor& inner, const QColor& outer)
-{
+void blob(QPainter &p, QPointF c, double r, const QColor &inner, const QColor &outer) {
     QRadialGradient g(c, r, c - QPointF(r * 0.3, r * 0.35));
     g.setColorAt(0, inner);
     g.setColorAt(1, outer);
@@ -15,8 +14,7 @@ void blob(QPainter& p, QPointF c, double r, const QColor& inner, const QColor& o
     p.drawEllipse(c, r, r);
 }
 
-void glow(QPainter& p, QPointF c, double r, const QColor& color)
-{
+void glow(QPainter &p, QPointF c, double r, const QColor &color) {
     QRadialGradient g(c, r);
     g.setColorAt(0, color);
     QColor edge = color;
@@ -32,8 +30,7 @@ struct RoutePoint {
     QPointF normal;
 };
 
-std::vector<RoutePoint> sampleRoute(const QPainterPath& route, double step)
-{
+std::vector<RoutePoint> sampleRoute(const QPainterPath &route, double step) {
     std::vector<RoutePoint> out;
     const double len = route.length();
     for (double d = 0; d <= len; d += step) {
@@ -46,8 +43,7 @@ std::vector<RoutePoint> sampleRoute(const QPainterPath& route, double step)
 
 } // namespace
 
-void drawFire(QPainter& p, QPointF c, double radius, Rng& rng)
-{
+void drawFire(QPainter &p, QPointF c, double radius, Rng &rng) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -67,15 +63,14 @@ void drawFire(QPainter& p, QPointF c, double radius, Rng& rng)
     p.restore();
 }
 
-void drawExplosion(QPainter& p, QPointF c, double radius, Rng& rng)
-{
+void drawExplosion(QPainter &p, QPointF c, double radius, Rng &rng) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 7; ++i) {
         const double a = rng.range(0, 2 * kPi), d = rng.range(0.4, 0.9) * radius;
-        blob(p, c + QPointF(std::cos(a), std::sin(a)) * d, radius * rng.range(0.45, 0.7), QColor(90, 80, 72, 200),
-             QColor(30, 26, 24, 0));
+        blob(p, c + QPointF(std::cos(a), std::sin(a)) * d, radius * rng.range(0.45, 0.7),
+             QColor(90, 80, 72, 200), QColor(30, 26, 24, 0));
     }
     p.setCompositionMode(QPainter::CompositionMode_Plus);
     glow(p, c, radius * 2.6, QColor(255, 120, 40, 90));
@@ -95,8 +90,8 @@ void drawExplosion(QPainter& p, QPointF c, double radius, Rng& rng)
     p.restore();
 }
 
-void drawSmoke(QPainter& p, QPointF start, QPointF drift, int puffs, double size, const QColor& tint, Rng& rng)
-{
+void drawSmoke(QPainter &p, QPointF start, QPointF drift, int puffs, double size, const QColor &tint,
+               Rng &rng) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -113,8 +108,7 @@ void drawSmoke(QPainter& p, QPointF start, QPointF drift, int puffs, double size
     p.restore();
 }
 
-void drawCrater(QPainter& p, QPointF c, double radius, Rng& rng)
-{
+void drawCrater(QPainter &p, QPointF c, double radius, Rng &rng) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -140,8 +134,7 @@ void drawCrater(QPainter& p, QPointF c, double radius, Rng& rng)
     p.restore();
 }
 
-void drawTracks(QPainter& p, const QPainterPath& route, double gauge, const QColor& color)
-{
+void drawTracks(QPainter &p, const QPainterPath &route, double gauge, const QColor &color) {
     const std::vector<RoutePoint> pts = sampleRoute(route, 2.0);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -149,13 +142,13 @@ void drawTracks(QPainter& p, const QPainterPath& route, double gauge, const QCol
     tread.setAlpha(std::min(255, color.alpha() * 2));
     for (int side : {-1, 1}) {
         QPolygonF band;
-        for (const RoutePoint& rp : pts)
+        for (const RoutePoint &rp : pts)
             band << rp.at + rp.normal * (side * gauge * 0.5);
         p.setPen(QPen(color, gauge * 0.28, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         p.drawPolyline(band);
         // Grouser marks across each band.
         p.setPen(QPen(tread, 0.7, Qt::SolidLine, Qt::FlatCap));
-        for (const RoutePoint& rp : pts) {
+        for (const RoutePoint &rp : pts) {
             const QPointF mid = rp.at + rp.normal * (side * gauge * 0.5);
             p.drawLine(mid - rp.normal * gauge * 0.14, mid + rp.normal * gauge * 0.14);
         }
@@ -163,22 +156,20 @@ void drawTracks(QPainter& p, const QPainterPath& route, double gauge, const QCol
     p.restore();
 }
 
-void drawFootprints(QPainter& p, const QPainterPath& route, const QColor& color)
-{
+void drawFootprints(QPainter &p, const QPainterPath &route, const QColor &color) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     int i = 0;
-    for (const RoutePoint& rp : sampleRoute(route, 6.0)) {
+    for (const RoutePoint &rp : sampleRoute(route, 6.0)) {
         const QPointF at = rp.at + rp.normal * ((i++ % 2) ? 4.0 : -4.0);
         p.drawEllipse(at, 2.2, 2.2);
     }
     p.restore();
 }
 
-void drawTracer(QPainter& p, QPointF from, QPointF to, const QColor& color, double length)
-{
+void drawTracer(QPainter &p, QPointF from, QPointF to, const QColor &color, double length) {
     const QPointF d = to - from;
     const double len = std::max(1e-3, std::hypot(d.x(), d.y()));
     const QPointF tail = to - d * (std::min(length, len) / len);
@@ -201,8 +192,7 @@ void drawTracer(QPainter& p, QPointF from, QPointF to, const QColor& color, doub
     p.restore();
 }
 
-void drawBeam(QPainter& p, QPointF from, QPointF to, const QColor& color)
-{
+void drawBeam(QPainter &p, QPointF from, QPointF to, const QColor &color) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setCompositionMode(QPainter::CompositionMode_Plus);
@@ -218,8 +208,7 @@ void drawBeam(QPainter& p, QPointF from, QPointF to, const QColor& color)
     p.restore();
 }
 
-void drawMissile(QPainter& p, QPointF from, QPointF to, Rng& rng)
-{
+void drawMissile(QPainter &p, QPointF from, QPointF to, Rng &rng) {
     drawSmoke(p, from, (to - from) * 0.85, 10, 1.6, QColor(190, 186, 180), rng);
     const QPointF d = to - from;
     const double a = std::atan2(d.y(), d.x()) * 180.0 / kPi;
@@ -235,16 +224,15 @@ void drawMissile(QPainter& p, QPointF from, QPointF to, Rng& rng)
     p.restore();
 }
 
-void drawHealthBar(QPainter& p, QPointF centre, double width, double fraction)
-{
+void drawHealthBar(QPainter &p, QPointF centre, double width, double fraction) {
     const QRectF frame(centre.x() - width / 2, centre.y() - 1.5, width, 3);
     p.fillRect(frame, QColor(0, 0, 0, 200));
-    const QColor fill = fraction > 0.6 ? QColor(60, 220, 60) : (fraction > 0.3 ? QColor(230, 200, 40) : QColor(230, 50, 30));
+    const QColor fill =
+        fraction > 0.6 ? QColor(60, 220, 60) : (fraction > 0.3 ? QColor(230, 200, 40) : QColor(230, 50, 30));
     p.fillRect(QRectF(frame.left() + 0.5, frame.top() + 0.5, (width - 1) * fraction, 2), fill);
 }
 
-void drawSelection(QPainter& p, QRectF box, const QColor& color)
-{
+void drawSelection(QPainter &p, QRectF box, const QColor &color) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(color, 1.0));

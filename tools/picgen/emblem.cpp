@@ -3,8 +3,7 @@
 
 namespace picgen {
 
-QImage makeWindowIcon(int scale)
-{
+QImage makeWindowIcon(int scale) {
     const int side = 32 * scale;
     QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -39,11 +38,12 @@ QImage makeWindowIcon(int scale)
     // survives only in the colours inside the shape.
     QImage out(side, side, QImage::Format_ARGB32);
     for (int y = 0; y < side; ++y) {
-        const QRgb* src = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const QRgb *src = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        QRgb *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < side; ++x) {
             const int a = qAlpha(src[x]);
-            dst[x] = a >= 128 ? qRgba(qRed(src[x]) * 255 / a, qGreen(src[x]) * 255 / a, qBlue(src[x]) * 255 / a, 255)
+            dst[x] = a >= 128 ? qRgba(qRed(src[x]) * 255 / a, qGreen(src[x]) * 255 / a,
+                                      qBlue(src[x]) * 255 / a, 255)
                               : qRgba(0, 0, 0, 0);
         }
     }

@@ -9,26 +9,25 @@ namespace {
 
 constexpr int kW = 800, kH = 600;
 
-float duneHeight(float x, float z)
-{
+float duneHeight(float x, float z) {
     const float warp = fbm(x / 60.f, z / 60.f, 11, 3) * 8.f;
     const float t = fract((x * 0.6f + z) / 22.f + warp);
     const float dune = t < 0.7f ? t / 0.7f : (1.f - t) / 0.3f;
     const float ripple = std::sin((x * 0.8f + z * 0.5f) * 4.f + fbm(x / 8.f, z / 8.f, 14, 2) * 6.f) * 0.04f;
-    return dune * 3.f * (0.5f + fbm(x / 90.f, z / 90.f, 12, 3)) + fbm(x / 15.f, z / 15.f, 13, 3) * 0.6f + ripple;
+    return dune * 3.f * (0.5f + fbm(x / 90.f, z / 90.f, 12, 3)) + fbm(x / 15.f, z / 15.f, 13, 3) * 0.6f +
+           ripple;
 }
 
 // Lambert shading of a height function of the ground plane.
-float groundLight(const std::function<float(float, float)>& h, float x, float z, float lx, float ly, float lz)
-{
+float groundLight(const std::function<float(float, float)> &h, float x, float z, float lx, float ly,
+                  float lz) {
     const float e = std::max(0.05f, z * 0.004f);
     const float dx = (h(x + e, z) - h(x - e, z)) / (2 * e), dz = (h(x, z + e) - h(x, z - e)) / (2 * e);
     const float nl = std::sqrt(dx * dx + 1.f + dz * dz);
     return std::max(0.f, (-dx * lx + ly - dz * lz) / nl);
 }
 
-void snowfall(QImage& img, Rng& rng, int flakes)
-{
+void snowfall(QImage &img, Rng &rng, int flakes) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < flakes; ++i) {
@@ -41,17 +40,20 @@ void snowfall(QImage& img, Rng& rng, int flakes)
 
 } // namespace
 
-QImage makeFanHarvester()
-{
+QImage makeFanHarvester() {
     QImage img(kW, kH, QImage::Format_RGB32);
     Rng rng(8001);
     const int horizon = 250;
     paintSky(img, horizon,
-             {{{0.f, rgb(58, 96, 160)}, {0.6f, rgb(150, 160, 172)}, {1.f, rgb(236, 204, 160)}}, {170, 80}, 26,
+             {{{0.f, rgb(58, 96, 160)}, {0.6f, rgb(150, 160, 172)}, {1.f, rgb(236, 204, 160)}},
+              {170, 80},
+              26,
               QColor(255, 236, 200)});
     paintClouds(img, 20, 170, rgb(176, 156, 146), rgb(255, 236, 212), 0.32f, 8002);
-    paintRange(img, {262, 80, 140, rgb(176, 104, 72), rgb(0, 0, 0), 2.f, rgb(230, 196, 160), 0.5f, 8003, 0.55f});
-    paintRange(img, {268, 40, 90, rgb(150, 82, 52), rgb(0, 0, 0), 2.f, rgb(230, 196, 160), 0.25f, 8004, 0.5f});
+    paintRange(img,
+               {262, 80, 140, rgb(176, 104, 72), rgb(0, 0, 0), 2.f, rgb(230, 196, 160), 0.5f, 8003, 0.55f});
+    paintRange(img,
+               {268, 40, 90, rgb(150, 82, 52), rgb(0, 0, 0), 2.f, rgb(230, 196, 160), 0.25f, 8004, 0.5f});
     static const Ramp sand = {{0.f, rgb(160, 96, 48)}, {0.5f, rgb(214, 148, 80)}, {1.f, rgb(240, 190, 126)}};
     paintGround(
         img, horizon + 14, 6.f,
@@ -90,22 +92,27 @@ QImage makeFanHarvester()
     return img;
 }
 
-QImage makeFanSiege()
-{
+QImage makeFanSiege() {
     QImage img(kW, kH, QImage::Format_RGB32);
     Rng rng(8101);
     const int horizon = 400;
     const QPointF sun(590, 392);
     paintSky(img, horizon,
-             {{{0.f, rgb(14, 14, 44)}, {0.45f, rgb(70, 36, 90)}, {0.8f, rgb(200, 90, 90)}, {1.f, rgb(255, 170, 90)}},
-              sun, 34, QColor(255, 190, 120)});
+             {{{0.f, rgb(14, 14, 44)},
+               {0.45f, rgb(70, 36, 90)},
+               {0.8f, rgb(200, 90, 90)},
+               {1.f, rgb(255, 170, 90)}},
+              sun,
+              34,
+              QColor(255, 190, 120)});
     paintClouds(img, 30, 300, rgb(60, 36, 80), rgb(255, 140, 120), 0.45f, 8102);
     paintRange(img, {410, 48, 160, rgb(90, 50, 84), rgb(0, 0, 0), 2.f, rgb(210, 110, 110), 0.6f, 8103});
     paintGround(
         img, horizon, 5.f,
         [](float x, float z) {
             const float rock = fbm(x / 6.f, z / 6.f, 17, 5);
-            return mix(rgb(40, 28, 36), rgb(80, 54, 58), rock) * (0.7f + 0.5f * smoothstep(0.55f, 0.7f, rock));
+            return mix(rgb(40, 28, 36), rgb(80, 54, 58), rock) *
+                   (0.7f + 0.5f * smoothstep(0.55f, 0.7f, rock));
         },
         rgb(170, 90, 96), 0.006f);
 
@@ -122,7 +129,7 @@ QImage makeFanSiege()
     for (double x = 410; x < 736; x += 15)
         fort.addRect(QRectF(x, 282, 8, 9));
     const double towers[][3] = {{396, 230, 36}, {500, 248, 30}, {640, 236, 32}, {728, 222, 38}};
-    for (const auto& t : towers) {
+    for (const auto &t : towers) {
         fort.addRect(QRectF(t[0], t[1], t[2], 340 - t[1]));
         for (double x = t[0] - 3; x < t[0] + t[2]; x += 10)
             fort.addRect(QRectF(x, t[1] - 8, 6, 9));
@@ -138,7 +145,7 @@ QImage makeFanSiege()
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 214, 120));
     for (int i = 0; i < 40; ++i) {
-        const auto& t = towers[rng.below(4)];
+        const auto &t = towers[rng.below(4)];
         const QPointF at(rng.range(t[0] + 6, t[0] + t[2] - 6), rng.range(t[1] + 10, 320));
         p.drawRect(QRectF(at.x(), at.y(), 3, 5));
     }
@@ -160,7 +167,9 @@ QImage makeFanSiege()
     const double sizes[] = {0.9, 1.2, 1.5, 1.0};
     for (int i = 0; i < 4; ++i) {
         drawTankSilhouette(p, tanks[i], sizes[i], 12, QColor(18, 12, 18));
-        const QPointF muzzle = tanks[i] + QPointF(16 + 46 * std::cos(12 * kPi / 180), -37 - 46 * std::sin(12 * kPi / 180)) * sizes[i];
+        const QPointF muzzle =
+            tanks[i] +
+            QPointF(16 + 46 * std::cos(12 * kPi / 180), -37 - 46 * std::sin(12 * kPi / 180)) * sizes[i];
         const QPointF target = hits[i % 4] + QPointF(rng.range(-20, 20), rng.range(-10, 10));
         QPainterPath arc(muzzle);
         arc.quadTo((muzzle + target) / 2 + QPointF(0, -rng.range(80, 160)), target);
@@ -213,8 +222,7 @@ QImage makeFanSiege()
 // A tracked snow-crawler seen from the side, heading right: a long track
 // unit, a hull in the house colour, a glazed cab and a snow plume thrown up
 // behind. `base` is the middle of the track's foot.
-void drawSnowCrawlerSide(QPainter& p, QPointF base, double scale, const QColor& house)
-{
+void drawSnowCrawlerSide(QPainter &p, QPointF base, double scale, const QColor &house) {
     p.save();
     p.translate(base);
     p.scale(scale, scale);
@@ -250,7 +258,7 @@ void drawSnowCrawlerSide(QPainter& p, QPointF base, double scale, const QColor& 
     p.drawPolygon(hull);
     p.setBrush(QColor(28, 34, 30));
     p.drawRect(QRectF(-112, -48, 218, 6)); // dark skirt line
-    p.setBrush(QColor(210, 170, 90)); // bronze trim, as on the house's other vehicles
+    p.setBrush(QColor(210, 170, 90));      // bronze trim, as on the house's other vehicles
     p.drawRect(QRectF(-104, -66, 120, 4));
     // The cab: a raised glazed box over the front half.
     const QPolygonF cab{{-46, -78}, {-38, -112}, {34, -112}, {56, -78}};
@@ -278,28 +286,33 @@ void drawSnowCrawlerSide(QPainter& p, QPointF base, double scale, const QColor& 
     p.restore();
 }
 
-QImage makeFanIcePatrol()
-{
+QImage makeFanIcePatrol() {
     QImage img(kW, kH, QImage::Format_RGB32);
     Rng rng(8201);
     const int horizon = 300;
     paintSky(img, horizon,
-             {{{0.f, rgb(96, 130, 180)}, {0.7f, rgb(180, 200, 222)}, {1.f, rgb(226, 232, 240)}}, {660, 90}, 22,
+             {{{0.f, rgb(96, 130, 180)}, {0.7f, rgb(180, 200, 222)}, {1.f, rgb(226, 232, 240)}},
+              {660, 90},
+              22,
               QColor(255, 250, 236)});
     paintClouds(img, 30, 200, rgb(170, 184, 206), rgb(248, 250, 253), 0.4f, 8202);
-    paintRange(img, {306, 140, 150, rgb(80, 90, 112), rgb(236, 241, 250), 0.42f, rgb(212, 222, 236), 0.5f, 8203});
-    paintRange(img, {314, 54, 70, rgb(86, 94, 110), rgb(236, 241, 250), 0.25f, rgb(212, 222, 236), 0.25f, 8204});
+    paintRange(img,
+               {306, 140, 150, rgb(80, 90, 112), rgb(236, 241, 250), 0.42f, rgb(212, 222, 236), 0.5f, 8203});
+    paintRange(img,
+               {314, 54, 70, rgb(86, 94, 110), rgb(236, 241, 250), 0.25f, rgb(212, 222, 236), 0.25f, 8204});
     paintGround(
         img, horizon + 12, 5.f,
         [](float x, float z) {
             const Cell v = voronoi(x / 2.2f + fbm(x / 3.f, z / 3.f, 23, 2), z / 2.2f, 19);
-            const float crack = (1.f - smoothstep(0.f, 0.04f, v.f2 - v.f1)) * smoothstep(0.f, 30.f, 60.f - z) *
+            const float crack = (1.f - smoothstep(0.f, 0.04f, v.f2 - v.f1)) *
+                                smoothstep(0.f, 30.f, 60.f - z) *
                                 smoothstep(0.4f, 0.6f, fbm(x / 9.f, z / 9.f, 24, 3));
             const float snow = smoothstep(0.45f, 0.6f, fbm(x / 14.f, z / 14.f, 20, 5));
-            Col ice = mix(rgb(150, 192, 224), rgb(210, 230, 244), clamp01(z / 120.f + fbm(x / 4.f, z / 4.f, 21, 3) * 0.4f));
+            Col ice = mix(rgb(150, 192, 224), rgb(210, 230, 244),
+                          clamp01(z / 120.f + fbm(x / 4.f, z / 4.f, 21, 3) * 0.4f));
             ice = mix(ice, rgb(60, 100, 150), crack * 0.8f);
-            const float drift = groundLight([](float a, float b) { return fbm(a / 6.f, b / 6.f, 22, 4) * 1.2f; }, x, z,
-                                            0.5f, 0.5f, 0.6f);
+            const float drift = groundLight(
+                [](float a, float b) { return fbm(a / 6.f, b / 6.f, 22, 4) * 1.2f; }, x, z, 0.5f, 0.5f, 0.6f);
             const Col snowCol = rgb(236, 242, 250) * (0.78f + 0.3f * drift);
             return mix(ice, snowCol, snow);
         },
@@ -313,7 +326,7 @@ QImage makeFanIcePatrol()
         double scale;
     };
     const Crawler crawlers[] = {{{650, 372}, 0.45}, {{470, 430}, 0.72}, {{250, 526}, 1.15}};
-    for (const Crawler& c : crawlers) {
+    for (const Crawler &c : crawlers) {
         p.setPen(Qt::NoPen);
         for (double side : {-1.0, 1.0}) { // the two track marks running back across the snow
             QLinearGradient trail(c.base.x() - 700 * c.scale, 0, c.base.x(), 0);

@@ -25,10 +25,11 @@ namespace {
 // channels this way spends the palette where errors show.
 constexpr int kWeight[3] = {3, 4, 2};
 
-int channel(QRgb c, int axis) { return axis == 0 ? qRed(c) : axis == 1 ? qGreen(c) : qBlue(c); }
+int channel(QRgb c, int axis) {
+    return axis == 0 ? qRed(c) : axis == 1 ? qGreen(c) : qBlue(c);
+}
 
-int distance(QRgb a, QRgb b)
-{
+int distance(QRgb a, QRgb b) {
     int sum = 0;
     for (int axis = 0; axis < 3; ++axis) {
         const int d = channel(a, axis) - channel(b, axis);
@@ -49,8 +50,7 @@ struct Box {
     double error; // weighted sum of squared deviations from the mean
 };
 
-double boxError(const std::vector<Entry>& entries, int begin, int end)
-{
+double boxError(const std::vector<Entry> &entries, int begin, int end) {
     double n = 0, total = 0;
     for (int axis = 0; axis < 3; ++axis) {
         double sum = 0, squares = 0;
@@ -68,8 +68,7 @@ double boxError(const std::vector<Entry>& entries, int begin, int end)
 
 // Splits the box along its widest-spread axis where the two halves' error
 // is smallest; returns the first index of the second half.
-int splitBox(std::vector<Entry>& entries, const Box& box)
-{
+int splitBox(std::vector<Entry> &entries, const Box &box) {
     int best = 0;
     double spread = -1;
     for (int axis = 0; axis < 3; ++axis) {
@@ -84,7 +83,7 @@ int splitBox(std::vector<Entry>& entries, const Box& box)
         }
     }
     const auto first = entries.begin() + box.begin, last = entries.begin() + box.end;
-    std::sort(first, last, [best](const Entry& a, const Entry& b) {
+    std::sort(first, last, [best](const Entry &a, const Entry &b) {
         const int ca = channel(a.colour, best), cb = channel(b.colour, best);
         return ca != cb ? ca < cb : a.colour < b.colour;
     });
@@ -115,8 +114,7 @@ int splitBox(std::vector<Entry>& entries, const Box& box)
     return cut;
 }
 
-QRgb meanColour(const std::vector<Entry>& entries, int begin, int end)
-{
+QRgb meanColour(const std::vector<Entry> &entries, int begin, int end) {
     double s[3] = {0, 0, 0}, n = 0;
     for (int i = begin; i < end; ++i) {
         for (int axis = 0; axis < 3; ++axis)
@@ -126,12 +124,11 @@ QRgb meanColour(const std::vector<Entry>& entries, int begin, int end)
     return qRgb(int(s[0] / n + 0.5), int(s[1] / n + 0.5), int(s[2] / n + 0.5));
 }
 
-std::vector<QRgb> medianCut(std::vector<Entry> entries, int colours)
-{
+std::vector<QRgb> medianCut(std::vector<Entry> entries, int colours) {
     std::vector<Box> boxes{{0, int(entries.size()), boxError(entries, 0, int(entries.size()))}};
     while (int(boxes.size()) < colours) {
         auto worst = std::max_element(boxes.begin(), boxes.end(),
-                                      [](const Box& a, const Box& b) { return a.error < b.error; });
+                                      [](const Box &a, const Box &b) { return a.error < b.error; });
         if (worst->error <= 0 || worst->end - worst->begin < 2)
             break;
         const Box box = *worst;
@@ -140,13 +137,12 @@ std::vector<QRgb> medianCut(std::vector<Entry> entries, int colours)
         boxes.push_back({cut, box.end, boxError(entries, cut, box.end)});
     }
     std::vector<QRgb> palette;
-    for (const Box& b : boxes)
+    for (const Box &b : boxes)
         palette.push_back(meanColour(entries, b.begin, b.end));
     return palette;
 }
 
-int nearest(const std::vector<QRgb>& palette, QRgb c)
-{
+int nearest(const std::vector<QRgb> &palette, QRgb c) {
     int best = 0, bestDistance = distance(palette[0], c);
     for (int i = 1; i < int(palette.size()) && bestDistance > 0; ++i) {
         const int d = distance(palette[size_t(i)], c);
@@ -159,12 +155,11 @@ int nearest(const std::vector<QRgb>& palette, QRgb c)
 }
 
 // Moves every palette colour to the mean of the colours nearest to it.
-void refine(std::vector<QRgb>& palette, const std::vector<Entry>& entries, int rounds)
-{
+void refine(std::vector<QRgb> &palette, const std::vector<Entry> &entries, int rounds) {
     for (int round = 0; round < rounds; ++round) {
         std::vector<std::array<double, 4>> sums(palette.size(), {0, 0, 0, 0});
-        for (const Entry& e : entries) {
-            auto& s = sums[size_t(nearest(palette, e.colour))];
+        for (const Entry &e : entries) {
+            auto &s = sums[size_t(nearest(palette, e.colour))];
             for (int axis = 0; axis < 3; ++axis)
                 s[size_t(axis)] += double(channel(e.colour, axis)) * e.count;
             s[3] += e.count;
@@ -182,16 +177,15 @@ struct Indexed {
     std::vector<uint8_t> pixels; // row by row
 };
 
-Indexed exactColours(const QImage& img, const std::map<QRgb, int>& histogram)
-{
+Indexed exactColours(const QImage &img, const std::map<QRgb, int> &histogram) {
     Indexed out;
     std::unordered_map<QRgb, uint8_t> index;
-    for (const auto& [colour, count] : histogram) {
+    for (const auto &[colour, count] : histogram) {
         index[colour] = uint8_t(out.palette.size());
         out.palette.push_back(colour);
     }
     for (int y = 0; y < img.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x)
             out.pixels.push_back(index[row[x] | 0xFF000000u]);
     }
@@ -200,19 +194,19 @@ Indexed exactColours(const QImage& img, const std::map<QRgb, int>& histogram)
 
 // Floyd-Steinberg in integer sixteenths. The error passed on is damped a
 // little so flat areas do not fizz with noise.
-Indexed dithered(const QImage& img, std::vector<QRgb> palette)
-{
+Indexed dithered(const QImage &img, std::vector<QRgb> palette) {
     const int w = img.width(), h = img.height();
     Indexed out{std::move(palette), {}};
     out.pixels.resize(size_t(w) * size_t(h));
     std::unordered_map<QRgb, uint8_t> cache;
     std::vector<std::array<int, 3>> here(size_t(w) + 2, {0, 0, 0}), below(size_t(w) + 2, {0, 0, 0});
     for (int y = 0; y < h; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             int want[3];
             for (int axis = 0; axis < 3; ++axis)
-                want[axis] = std::clamp(channel(row[x], axis) + here[size_t(x) + 1][size_t(axis)] / 16, 0, 255);
+                want[axis] =
+                    std::clamp(channel(row[x], axis) + here[size_t(x) + 1][size_t(axis)] / 16, 0, 255);
             const QRgb target = qRgb(want[0], want[1], want[2]);
             auto hit = cache.find(target);
             if (hit == cache.end())
@@ -233,18 +227,17 @@ Indexed dithered(const QImage& img, std::vector<QRgb> palette)
     return out;
 }
 
-Indexed quantize(const QImage& img)
-{
+Indexed quantize(const QImage &img) {
     std::map<QRgb, int> histogram; // ordered, so the palette order is stable
     for (int y = 0; y < img.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x)
             ++histogram[row[x] | 0xFF000000u];
     }
     if (histogram.size() <= 256)
         return exactColours(img, histogram);
     std::vector<Entry> entries;
-    for (const auto& [colour, count] : histogram)
+    for (const auto &[colour, count] : histogram)
         entries.push_back({colour, count});
     std::vector<QRgb> palette = medianCut(entries, 256);
     refine(palette, entries, 3);
@@ -254,10 +247,9 @@ Indexed quantize(const QImage& img)
 // ---- LZW ----------------------------------------------------------------------
 // Packs codes least significant bit first into 255-byte sub-blocks.
 class CodeWriter {
-public:
-    explicit CodeWriter(QByteArray& out) : out_(out) {}
-    void put(int code, int bits)
-    {
+  public:
+    explicit CodeWriter(QByteArray &out) : out_(out) {}
+    void put(int code, int bits) {
         acc_ |= uint32_t(code) << fill_;
         fill_ += bits;
         while (fill_ >= 8) {
@@ -266,37 +258,33 @@ public:
             fill_ -= 8;
         }
     }
-    void finish()
-    {
+    void finish() {
         if (fill_ > 0)
             byte(uint8_t(acc_ & 0xFF));
         flush();
         out_.append('\0'); // block terminator
     }
 
-private:
-    void byte(uint8_t b)
-    {
+  private:
+    void byte(uint8_t b) {
         block_.append(char(b));
         if (block_.size() == 255)
             flush();
     }
-    void flush()
-    {
+    void flush() {
         if (block_.isEmpty())
             return;
         out_.append(char(block_.size()));
         out_.append(block_);
         block_.clear();
     }
-    QByteArray& out_;
+    QByteArray &out_;
     QByteArray block_;
     uint32_t acc_ = 0;
     int fill_ = 0;
 };
 
-void lzw(const std::vector<uint8_t>& pixels, int minCodeSize, QByteArray& out)
-{
+void lzw(const std::vector<uint8_t> &pixels, int minCodeSize, QByteArray &out) {
     constexpr int kMaxCodes = 4096;
     const int clear = 1 << minCodeSize, end = clear + 1;
     // child[prefix * 256 + pixel] is the code of prefix+pixel, 0 if none yet.
@@ -332,14 +320,12 @@ void lzw(const std::vector<uint8_t>& pixels, int minCodeSize, QByteArray& out)
     writer.finish();
 }
 
-void putU16(QByteArray& out, int v)
-{
+void putU16(QByteArray &out, int v) {
     out.append(char(v & 0xFF));
     out.append(char((v >> 8) & 0xFF));
 }
 
-QByteArray encode(const QImage& img)
-{
+QByteArray encode(const QImage &img) {
     const Indexed indexed = quantize(img);
     int bits = 1; // colour table of 2^bits entries
     while ((1 << bits) < int(indexed.palette.size()))
@@ -348,8 +334,8 @@ QByteArray encode(const QImage& img)
     putU16(out, img.width());
     putU16(out, img.height());
     out.append(char(0x80 | (bits - 1) << 4 | (bits - 1))); // global table, its size and colour depth
-    out.append('\0');                                        // background colour index
-    out.append('\0');                                        // square pixels
+    out.append('\0');                                      // background colour index
+    out.append('\0');                                      // square pixels
     for (int i = 0; i < (1 << bits); ++i) {
         const QRgb c = i < int(indexed.palette.size()) ? indexed.palette[size_t(i)] : qRgb(0, 0, 0);
         out.append(char(qRed(c)));
@@ -371,14 +357,13 @@ QByteArray encode(const QImage& img)
 
 } // namespace
 
-bool saveGif(const QImage& img, const QString& path)
-{
+bool saveGif(const QImage &img, const QString &path) {
     if (img.isNull() || img.width() > 0xFFFF || img.height() > 0xFFFF)
         return false;
     // Anything translucent is laid on black: the file has no transparency.
     QImage opaque = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < opaque.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(opaque.scanLine(y));
         for (int x = 0; x < opaque.width(); ++x)
             row[x] |= 0xFF000000u; // premultiplied channels are already the colour over black
     }

@@ -1,8 +1,8 @@
 // The four worlds as seen from orbit: a lit sphere with relief, clouds,
 // night lights and an atmosphere rim, on a starfield. All four share the
 // framing and the sun direction so they sit well side by side.
-#include "worlds.h"
 #include "common.h"
+#include "worlds.h"
 
 #include <functional>
 
@@ -15,58 +15,62 @@ constexpr float kCx = 60.5f, kCy = 56.f, kR = 45.f;
 
 struct V3 {
     float x = 0, y = 0, z = 0;
-    V3 operator+(const V3& o) const { return {x + o.x, y + o.y, z + o.z}; }
-    V3 operator-(const V3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    V3 operator+(const V3 &o) const { return {x + o.x, y + o.y, z + o.z}; }
+    V3 operator-(const V3 &o) const { return {x - o.x, y - o.y, z - o.z}; }
     V3 operator*(float k) const { return {x * k, y * k, z * k}; }
 };
-float dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 normalized(const V3& v)
-{
+float dot(const V3 &a, const V3 &b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+V3 normalized(const V3 &v) {
     const float l = std::sqrt(dot(v, v));
     return l > 1e-6f ? v * (1.f / l) : V3{0, 0, 1};
 }
 
 // Textures live on the sphere itself, so a 3D noise avoids both the seam
 // and the pinched poles a latitude/longitude map would show.
-float noise3(const V3& p, uint32_t seed)
-{
+float noise3(const V3 &p, uint32_t seed) {
     const float fx = std::floor(p.x), fy = std::floor(p.y), fz = std::floor(p.z);
     const int ix = int(fx), iy = int(fy), iz = int(fz);
     auto fade = [](float t) { return t * t * t * (t * (t * 6.f - 15.f) + 10.f); };
     const float u = fade(p.x - fx), v = fade(p.y - fy), w = fade(p.z - fz);
-    auto h = [&](int i, int j, int k) { return hashUnit(ix + i, iy + j, seed ^ (uint32_t(iz + k) * 0x27D4EB2Du)); };
+    auto h = [&](int i, int j, int k) {
+        return hashUnit(ix + i, iy + j, seed ^ (uint32_t(iz + k) * 0x27D4EB2Du));
+    };
     const float a = lerpf(lerpf(h(0, 0, 0), h(1, 0, 0), u), lerpf(h(0, 1, 0), h(1, 1, 0), u), v);
     const float b = lerpf(lerpf(h(0, 0, 1), h(1, 0, 1), u), lerpf(h(0, 1, 1), h(1, 1, 1), u), v);
     return lerpf(a, b, w);
 }
 
-float fbm3(V3 p, uint32_t seed, int octaves)
-{
+float fbm3(V3 p, uint32_t seed, int octaves) {
     float sum = 0.f, amp = 1.f, norm = 0.f;
     for (int i = 0; i < octaves; ++i) {
         sum += amp * noise3(p, seed + uint32_t(i) * 1013u);
         norm += amp;
         amp *= 0.5f;
         // Turn between octaves so lattice planes never line up.
-        p = {1.2f * p.x - 1.6f * p.z + 3.1f, 1.4f * p.y + 1.2f * p.z - 7.7f, 1.6f * p.x + 1.2f * p.z + 0.9f * p.y};
+        p = {1.2f * p.x - 1.6f * p.z + 3.1f, 1.4f * p.y + 1.2f * p.z - 7.7f,
+             1.6f * p.x + 1.2f * p.z + 0.9f * p.y};
     }
     return sum / norm;
 }
 
 // A thin line where a smooth field crosses its middle value: canyons, cracks, roads.
-float contour(float field, float width) { return 1.f - smoothstep(width * 0.35f, width, std::fabs(field - 0.5f)); }
+float contour(float field, float width) {
+    return 1.f - smoothstep(width * 0.35f, width, std::fabs(field - 0.5f));
+}
 
-V3 warpOf(const V3& p, uint32_t seed, float freq)
-{
-    return V3{fbm3(p * freq, seed, 3), fbm3(p * freq, seed + 31, 3), fbm3(p * freq, seed + 67, 3)} - V3{0.5f, 0.5f, 0.5f};
+V3 warpOf(const V3 &p, uint32_t seed, float freq) {
+    return V3{fbm3(p * freq, seed, 3), fbm3(p * freq, seed + 31, 3), fbm3(p * freq, seed + 67, 3)} -
+           V3{0.5f, 0.5f, 0.5f};
 }
 
 struct Surface {
     Col albedo;
-    float height = 0.f; // relief, in sphere radii
+    float height = 0.f;   // relief, in sphere radii
     Col lights;           // self-lit (city lights)
-    float specular = 0.f;   // how mirror-like (open water, smooth ice)
-    float cloud = 0.f;  // cover of the cloud or smog layer
+    float specular = 0.f; // how mirror-like (open water, smooth ice)
+    float cloud = 0.f;    // cover of the cloud or smog layer
 };
 
 struct Look {
@@ -79,11 +83,10 @@ struct Look {
     float bump;
     Col cloudColour;
     Col nebula;
-    std::function<Surface(const V3&, uint32_t)> surface;
+    std::function<Surface(const V3 &, uint32_t)> surface;
 };
 
-Surface vhoral(const V3& p, uint32_t s)
-{
+Surface vhoral(const V3 &p, uint32_t s) {
     const V3 q = p + warpOf(p, s + 1, 1.8f) * 0.5f;
     const float base = fbm3(q * 2.2f, s + 2, 5);
     const float rock = smoothstep(0.54f, 0.64f, base);
@@ -114,8 +117,7 @@ Surface vhoral(const V3& p, uint32_t s)
     return out;
 }
 
-Surface miravel(const V3& p, uint32_t s)
-{
+Surface miravel(const V3 &p, uint32_t s) {
     const V3 q = p + warpOf(p, s + 1, 1.4f) * 0.7f;
     const float c = fbm3(q * 1.7f, s + 4, 6);
     constexpr float shore = 0.6f; // oceans cover most of the world
@@ -129,8 +131,8 @@ Surface miravel(const V3& p, uint32_t s)
         const float e = (c - shore) / 0.25f;
         Col land = mix(rgb(54, 136, 40), rgb(104, 160, 56), fbm3(p * 7.f, s + 6, 3));
         land = mix(land, rgb(26, 86, 32), smoothstep(0.5f, 0.62f, fbm3(p * 4.f, s + 7, 4)) * 0.8f); // forest
-        land = mix(land, rgb(128, 116, 82), smoothstep(0.5f, 0.8f, e));                         // uplands
-        land = mix(land, rgb(210, 210, 200), smoothstep(0.85f, 1.f, e));                        // snowy peaks
+        land = mix(land, rgb(128, 116, 82), smoothstep(0.5f, 0.8f, e));                             // uplands
+        land = mix(land, rgb(210, 210, 200), smoothstep(0.85f, 1.f, e)); // snowy peaks
         out.albedo = land;
         out.height = 0.01f + e * 0.05f + fbm3(p * 12.f, s + 8, 3) * e * 0.03f;
     }
@@ -141,8 +143,7 @@ Surface miravel(const V3& p, uint32_t s)
     return out;
 }
 
-Surface torrak(const V3& p, uint32_t s)
-{
+Surface torrak(const V3 &p, uint32_t s) {
     const V3 q = p + warpOf(p, s + 1, 1.6f) * 0.6f;
     const float c = fbm3(q * 1.8f, s + 4, 6);
     const float soot = smoothstep(0.48f, 0.44f, c); // dried, blackened sea beds
@@ -168,16 +169,17 @@ Surface torrak(const V3& p, uint32_t s)
     return out;
 }
 
-Surface ostra(const V3& p, uint32_t s)
-{
+Surface ostra(const V3 &p, uint32_t s) {
     const V3 q = p + warpOf(p, s + 1, 1.2f) * 0.35f;
     Col c = mix(rgb(240, 245, 252), rgb(178, 206, 232), smoothstep(0.4f, 0.66f, fbm3(p * 2.2f, s + 2, 5)));
-    c = mix(c, rgb(138, 172, 210), smoothstep(0.62f, 0.74f, fbm3(p * 3.4f, s + 3, 4)) * 0.7f); // bare blue ice
+    c = mix(c, rgb(138, 172, 210),
+            smoothstep(0.62f, 0.74f, fbm3(p * 3.4f, s + 3, 4)) * 0.7f); // bare blue ice
     // Long fractures in a few directions, each family fading in and out.
     const float a = fbm3(q * 1.2f, s + 4, 3);
     const float major = contour(a, 0.02f) * smoothstep(0.35f, 0.5f, fbm3(p * 1.3f, s + 12, 2));
     const float halo = contour(a, 0.06f) * smoothstep(0.35f, 0.5f, fbm3(p * 1.3f, s + 12, 2));
-    const float minor = contour(fbm3(q * 2.4f, s + 5, 3), 0.016f) * smoothstep(0.45f, 0.6f, fbm3(p * 1.7f, s + 13, 2));
+    const float minor =
+        contour(fbm3(q * 2.4f, s + 5, 3), 0.016f) * smoothstep(0.45f, 0.6f, fbm3(p * 1.7f, s + 13, 2));
     c = mix(c, rgb(150, 180, 214), halo * 0.6f);
     c = mix(c, rgb(66, 100, 150), std::max(major, minor * 0.75f));
     Surface out;
@@ -187,20 +189,22 @@ Surface ostra(const V3& p, uint32_t s)
     return out;
 }
 
-Look lookOf(World world)
-{
+Look lookOf(World world) {
     switch (world) {
     case World::Vhoral:
-        return {1301, 0.35f, 0.9f, {1.08f, 1.f, 0.9f}, rgb(236, 176, 112), 0.45f, 3.f, 1.6f, {}, rgb(60, 30, 16), vhoral};
+        return {1301, 0.35f,           0.9f,  {1.08f, 1.f, 0.9f}, rgb(236, 176, 112), 0.45f, 3.f, 1.6f,
+                {},   rgb(60, 30, 16), vhoral};
     case World::Miravel:
-        return {1402, -0.3f, 0.8f, {1.05f, 1.03f, 1.f}, rgb(96, 160, 255), 0.9f, 4.5f, 1.2f, rgb(250, 252, 255),
-                rgb(14, 24, 60), miravel};
+        return {1402,   -0.3f, 0.8f, {1.05f, 1.03f, 1.f}, rgb(96, 160, 255),
+                0.9f,   4.5f,  1.2f, rgb(250, 252, 255),  rgb(14, 24, 60),
+                miravel};
     case World::TorrakPrime:
-        return {1503, 0.5f, 3.2f, {1.02f, 0.96f, 0.88f}, rgb(214, 156, 90), 0.75f, 4.f, 1.4f, rgb(206, 186, 132),
-                rgb(40, 20, 14), torrak};
+        return {1503,  0.5f, 3.2f, {1.02f, 0.96f, 0.88f}, rgb(214, 156, 90),
+                0.75f, 4.f,  1.4f, rgb(206, 186, 132),    rgb(40, 20, 14),
+                torrak};
     case World::OstraVelis:
-        return {1604, -0.45f, 5.3f, {0.74f, 0.82f, 0.96f}, rgb(170, 214, 255), 0.38f, 3.f, 1.2f, {},
-                rgb(12, 24, 44), ostra};
+        return {1604, -0.45f,          5.3f, {0.74f, 0.82f, 0.96f}, rgb(170, 214, 255), 0.38f, 3.f, 1.2f,
+                {},   rgb(12, 24, 44), ostra};
     }
     return lookOf(World::Vhoral);
 }
@@ -208,10 +212,9 @@ Look lookOf(World world)
 // Sun from the upper left, far enough round that a crescent of night shows.
 const V3 kSun = normalized({-0.7f, -0.42f, 0.54f});
 
-void paintSpace(QImage& img, int scale, const Look& look)
-{
+void paintSpace(QImage &img, int scale, const Look &look) {
     for (int y = 0; y < img.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const float lx = (x + 0.5f) / scale, ly = (y + 0.5f) / scale;
             const float cloud = smoothstep(0.5f, 0.85f, fbm(lx / 38.f, ly / 30.f, look.seed + 90, 5));
@@ -242,8 +245,7 @@ void paintSpace(QImage& img, int scale, const Look& look)
 
 struct Frame {
     float cosT, sinT, cosS, sinS;
-    V3 toWorld(const V3& n) const
-    {
+    V3 toWorld(const V3 &n) const {
         const V3 a{n.x * cosT - n.y * sinT, n.x * sinT + n.y * cosT, n.z};
         return {a.x * cosS + a.z * sinS, a.y, -a.x * sinS + a.z * cosS};
     }
@@ -251,8 +253,7 @@ struct Frame {
 
 // Normal tilted by the relief: heights sampled a little way along the two
 // screen tangents give the slope.
-V3 bumped(const V3& n, float h0, const Look& look, const Frame& f)
-{
+V3 bumped(const V3 &n, float h0, const Look &look, const Frame &f) {
     const float e = 0.01f;
     const V3 tx = normalized(V3{1, 0, 0} - n * n.x), ty = normalized(V3{0, 1, 0} - n * n.y);
     const float hx = look.surface(f.toWorld(normalized(n + tx * e)), look.seed).height;
@@ -261,8 +262,7 @@ V3 bumped(const V3& n, float h0, const Look& look, const Frame& f)
     return normalized(n - (tx * ((hx - h0) * k) + ty * ((hy - h0) * k)));
 }
 
-Col shadeDisc(const V3& n, const Look& look, const Frame& f)
-{
+Col shadeDisc(const V3 &n, const Look &look, const Frame &f) {
     const Surface sf = look.surface(f.toWorld(n), look.seed);
     const V3 nb = bumped(n, sf.height, look, f);
     const float ndl = dot(n, kSun);
@@ -282,8 +282,7 @@ Col shadeDisc(const V3& n, const Look& look, const Frame& f)
     return c + look.atmosphere * (look.atmStrength * 0.04f * airLit);
 }
 
-Col shadeHalo(float dx, float dy, float r, const Look& look)
-{
+Col shadeHalo(float dx, float dy, float r, const Look &look) {
     // Falls off slowly into space and within a pixel or so inside the limb.
     const float d = (r - 1.f) * kR;
     const float fall = d >= 0.f ? std::exp(-d / look.rimWidth) : 0.6f * std::exp(d / 1.2f);
@@ -294,8 +293,7 @@ Col shadeHalo(float dx, float dy, float r, const Look& look)
 
 } // namespace
 
-QImage makeWorldFromSpace(World world, int scale)
-{
+QImage makeWorldFromSpace(World world, int scale) {
     const Look look = lookOf(world);
     const Frame frame{std::cos(look.tilt), std::sin(look.tilt), std::cos(look.spin), std::sin(look.spin)};
     QImage img(kW * scale, kH * scale, QImage::Format_RGB32);
@@ -303,7 +301,7 @@ QImage makeWorldFromSpace(World world, int scale)
     // Surface detail is finer than a pixel, so each pixel averages a few samples.
     constexpr int kSub = 3;
     for (int y = 0; y < img.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             auto offset = [&](float px, float py) {
                 return QPointF((px / scale - kCx) / kR, (py / scale - kCy) / kR);

@@ -4,10 +4,9 @@
 
 namespace picgen {
 
-void drawEmblem(Plate& plate, const Emblem& emblem, const QTransform& to)
-{
+void drawEmblem(Plate &plate, const Emblem &emblem, const QTransform &to) {
     const double k = std::sqrt(std::abs(to.determinant()));
-    for (const Part& part : emblem) {
+    for (const Part &part : emblem) {
         const QPainterPath shape = to.map(part.shape);
         if (part.shadow > 0) {
             const QPainterPath caster =
@@ -30,8 +29,7 @@ void drawEmblem(Plate& plate, const Emblem& emblem, const QTransform& to)
     }
 }
 
-void appendMapped(Emblem& emblem, const Emblem& parts, const QTransform& t)
-{
+void appendMapped(Emblem &emblem, const Emblem &parts, const QTransform &t) {
     for (Part p : parts) {
         p.shape = t.map(p.shape);
         p.relief.grooves = t.map(p.relief.grooves);
@@ -41,16 +39,14 @@ void appendMapped(Emblem& emblem, const Emblem& parts, const QTransform& t)
     }
 }
 
-QPainterPath silhouette(const Emblem& emblem)
-{
+QPainterPath silhouette(const Emblem &emblem) {
     QPainterPath all;
-    for (const Part& part : emblem)
+    for (const Part &part : emblem)
         all = all.united(part.shape);
     return all.simplified();
 }
 
-QTransform fitInto(const QRectF& design, const QRectF& target)
-{
+QTransform fitInto(const QRectF &design, const QRectF &target) {
     const double k = std::min(target.width() / design.width(), target.height() / design.height());
     QTransform t;
     t.translate(target.center().x(), target.center().y());
@@ -60,12 +56,12 @@ QTransform fitInto(const QRectF& design, const QRectF& target)
 }
 
 // ---- geometry ----------------------------------------------------------------------
-QPolygonF spline(const QPolygonF& pts, int steps)
-{
+QPolygonF spline(const QPolygonF &pts, int steps) {
     QPolygonF out;
     const int n = int(pts.size());
     for (int i = 0; i + 1 < n; ++i) {
-        const QPointF p0 = pts[std::max(0, i - 1)], p1 = pts[i], p2 = pts[i + 1], p3 = pts[std::min(n - 1, i + 2)];
+        const QPointF p0 = pts[std::max(0, i - 1)], p1 = pts[i], p2 = pts[i + 1],
+                      p3 = pts[std::min(n - 1, i + 2)];
         for (int s = 0; s < steps; ++s) {
             const double t = double(s) / steps, t2 = t * t, t3 = t2 * t;
             out << 0.5 * ((2 * p1) + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
@@ -76,12 +72,12 @@ QPolygonF spline(const QPolygonF& pts, int steps)
     return out;
 }
 
-QPainterPath tube(const QPolygonF& centre, const std::function<double(double)>& width, bool roundStart, bool roundEnd)
-{
+QPainterPath tube(const QPolygonF &centre, const std::function<double(double)> &width, bool roundStart,
+                  bool roundEnd) {
     std::vector<double> along{0};
     for (int i = 1; i < centre.size(); ++i)
-        along.push_back(along.back() + std::hypot(centre[i].x() - centre[i - 1].x(),
-                                                  centre[i].y() - centre[i - 1].y()));
+        along.push_back(along.back() +
+                        std::hypot(centre[i].x() - centre[i - 1].x(), centre[i].y() - centre[i - 1].y()));
     QPolygonF left, right;
     for (int i = 0; i < centre.size(); ++i) {
         const QPointF d = centre[std::min(int(centre.size()) - 1, i + 1)] - centre[std::max(0, i - 1)];
@@ -100,8 +96,7 @@ QPainterPath tube(const QPolygonF& centre, const std::function<double(double)>& 
     return path.simplified();
 }
 
-QPainterPath polyline(const QPolygonF& pts)
-{
+QPainterPath polyline(const QPolygonF &pts) {
     QPainterPath path;
     path.moveTo(pts.front());
     for (int i = 1; i < pts.size(); ++i)
@@ -109,23 +104,20 @@ QPainterPath polyline(const QPolygonF& pts)
     return path;
 }
 
-QPainterPath polygon(const QPolygonF& pts)
-{
+QPainterPath polygon(const QPolygonF &pts) {
     QPainterPath path;
     path.addPolygon(pts);
     path.closeSubpath();
     return path;
 }
 
-QPainterPath circle(QPointF c, double r)
-{
+QPainterPath circle(QPointF c, double r) {
     QPainterPath path;
     path.addEllipse(c, r, r);
     return path;
 }
 
-QPainterPath feather(QPointF root, QPointF tip, double width)
-{
+QPainterPath feather(QPointF root, QPointF tip, double width) {
     const QPointF d = tip - root;
     const double len = std::hypot(d.x(), d.y());
     const QPointF u = d / len, n(-u.y(), u.x());
@@ -137,16 +129,14 @@ QPainterPath feather(QPointF root, QPointF tip, double width)
     return path;
 }
 
-QPainterPath mirrored(const QPainterPath& path, double axis)
-{
+QPainterPath mirrored(const QPainterPath &path, double axis) {
     QTransform t;
     t.translate(2 * axis, 0);
     t.scale(-1, 1);
     return t.map(path);
 }
 
-QPolygonF mirrored(const QPolygonF& pts, double axis)
-{
+QPolygonF mirrored(const QPolygonF &pts, double axis) {
     QPolygonF out;
     for (QPointF p : pts)
         out << QPointF(2 * axis - p.x(), p.y());

@@ -13,26 +13,25 @@ namespace picgen {
 
 struct Part {
     Part(QPainterPath s, Material m, Relief r, QPainterPath f = {}, double cast = 0)
-        : shape(std::move(s)), material(std::move(m)), relief(std::move(r)), fine(std::move(f)), shadow(cast)
-    {
-    }
+        : shape(std::move(s)), material(std::move(m)), relief(std::move(r)), fine(std::move(f)),
+          shadow(cast) {}
     QPainterPath shape;
     Material material;
     Relief relief;
-    QPainterPath fine;   // engraving shown only where there is room for it
-    double shadow = 0;   // length of the shadow cast on what lies below, 0 for none
-    QColor glow;         // light the part gives off, if valid
+    QPainterPath fine; // engraving shown only where there is room for it
+    double shadow = 0; // length of the shadow cast on what lies below, 0 for none
+    QColor glow;       // light the part gives off, if valid
 };
 using Emblem = std::vector<Part>;
 
 // Draws the parts, mapped by `to` (design units to logical units).
-void drawEmblem(Plate& plate, const Emblem& emblem, const QTransform& to);
+void drawEmblem(Plate &plate, const Emblem &emblem, const QTransform &to);
 // Appends `parts` to `emblem`, mapped by `t`.
-void appendMapped(Emblem& emblem, const Emblem& parts, const QTransform& t);
+void appendMapped(Emblem &emblem, const Emblem &parts, const QTransform &t);
 // Everything the emblem covers, in design units.
-QPainterPath silhouette(const Emblem& emblem);
+QPainterPath silhouette(const Emblem &emblem);
 // Maps the box `design` centred into `target`, keeping its proportions.
-QTransform fitInto(const QRectF& design, const QRectF& target);
+QTransform fitInto(const QRectF &design, const QRectF &target);
 
 // ---- the houses' beasts (design boxes in brackets) -------------------------
 Emblem hawkEmblem();  // House Corvane, wings spread (250 x 158)
@@ -56,18 +55,18 @@ QImage makeSubHouseEmblem(SubHouse which, int scale);
 
 // ---- geometry helpers --------------------------------------------------------
 // Smooth curve through `pts` (Catmull-Rom), `steps` samples per span.
-QPolygonF spline(const QPolygonF& pts, int steps = 12);
+QPolygonF spline(const QPolygonF &pts, int steps = 12);
 // Band along `centre` whose width at fraction s of its length is width(s).
-QPainterPath tube(const QPolygonF& centre, const std::function<double(double)>& width, bool roundStart = true,
+QPainterPath tube(const QPolygonF &centre, const std::function<double(double)> &width, bool roundStart = true,
                   bool roundEnd = true);
 // Open polyline as a path (for grooves).
-QPainterPath polyline(const QPolygonF& pts);
-QPainterPath polygon(const QPolygonF& pts);
+QPainterPath polyline(const QPolygonF &pts);
+QPainterPath polygon(const QPolygonF &pts);
 QPainterPath circle(QPointF c, double r);
 // Leaf-shaped feather from `root` to `tip`.
 QPainterPath feather(QPointF root, QPointF tip, double width);
 // Mirror image across the vertical line x = axis.
-QPainterPath mirrored(const QPainterPath& path, double axis);
-QPolygonF mirrored(const QPolygonF& pts, double axis);
+QPainterPath mirrored(const QPainterPath &path, double axis);
+QPolygonF mirrored(const QPolygonF &pts, double axis);
 
 } // namespace picgen

@@ -11,8 +11,9 @@ namespace {
 
 using Palette = std::map<char, QRgb>;
 
+// clang-format off
 // Corvane hawk: blue wings under a gold leading edge, silver head and breast.
-const char* const kHawk[] = {
+const char *const kHawk[] = {
     "..............................",
     ".............www..............",
     "yy..........wwwws...........yy",
@@ -40,7 +41,7 @@ const Palette kHawkColours = {
 };
 
 // Drakmoor ram: an iron head with curled horns on a red diamond rimmed in brown.
-const char* const kRam[] = {
+const char *const kRam[] = {
     "............h............",
     "...........hrr...........",
     "..........hrfrr..........",
@@ -74,7 +75,7 @@ const Palette kRamColours = {
 };
 
 // Sylthe snake: coiled, reared up, jaws open on a forked tongue.
-const char* const kSnake[] = {
+const char *const kSnake[] = {
     "........................",
     "......KKKKKK............",
     "....KKllllllKK..........",
@@ -106,14 +107,14 @@ const Palette kSnakeColours = {
     {'l', qRgb(150, 234, 120)}, {'B', qRgb(104, 62, 20)},   {'b', qRgb(206, 146, 66)}, {'y', qRgb(255, 220, 60)},
     {'r', qRgb(236, 44, 32)},   {'w', qRgb(246, 246, 236)},
 };
+// clang-format on
 
 // Doubles a pixel picture the way pixel artists redraw at twice the size:
 // each pixel becomes four, and a quarter takes the colour of the two
 // neighbours it touches when they agree and the outline does not continue
 // past them. Stair-stepped diagonals become steps half as large; straight
 // edges, single pixels and flat areas stay as they are.
-QImage doubled(const QImage& src)
-{
+QImage doubled(const QImage &src) {
     const int w = src.width(), h = src.height();
     auto at = [&](int x, int y, QRgb fallback) {
         return x < 0 || y < 0 || x >= w || y >= h ? fallback : src.pixel(x, y);
@@ -122,7 +123,8 @@ QImage doubled(const QImage& src)
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const QRgb p = src.pixel(x, y);
-            const QRgb up = at(x, y - 1, p), left = at(x - 1, y, p), right = at(x + 1, y, p), down = at(x, y + 1, p);
+            const QRgb up = at(x, y - 1, p), left = at(x - 1, y, p), right = at(x + 1, y, p),
+                       down = at(x, y + 1, p);
             out.setPixel(2 * x, 2 * y, left == up && left != down && up != right ? up : p);
             out.setPixel(2 * x + 1, 2 * y, up == right && up != left && right != down ? right : p);
             out.setPixel(2 * x, 2 * y + 1, down == left && down != right && left != up ? left : p);
@@ -134,13 +136,11 @@ QImage doubled(const QImage& src)
 
 // One grid cell per pixel at scale 1; larger copies are refined by doubling
 // while the scale is even, and any odd factor left becomes square blocks.
-template <size_t Rows>
-QImage fromGrid(const char* const (&grid)[Rows], const Palette& colours, int scale)
-{
+template <size_t Rows> QImage fromGrid(const char *const (&grid)[Rows], const Palette &colours, int scale) {
     const int w = int(std::strlen(grid[0])), h = int(Rows);
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < w; ++x)
             row[x] = colours.at(grid[y][x]);
     }
@@ -151,12 +151,14 @@ QImage fromGrid(const char* const (&grid)[Rows], const Palette& colours, int sca
 
 } // namespace
 
-QImage makeHouseIcon(int house, int scale)
-{
+QImage makeHouseIcon(int house, int scale) {
     switch (house) {
-    case 0: return fromGrid(kHawk, kHawkColours, scale);
-    case 1: return fromGrid(kRam, kRamColours, scale);
-    default: return fromGrid(kSnake, kSnakeColours, scale);
+    case 0:
+        return fromGrid(kHawk, kHawkColours, scale);
+    case 1:
+        return fromGrid(kRam, kRamColours, scale);
+    default:
+        return fromGrid(kSnake, kSnakeColours, scale);
     }
 }
 

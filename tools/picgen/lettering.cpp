@@ -10,8 +10,8 @@ namespace picgen {
 
 namespace {
 
-const char* glyph(QChar c)
-{
+// clang-format off
+const char *glyph(QChar c) {
     switch (c.toUpper().unicode()) {
     case 'A': return "0,6 0,1 1,0 3,0 4,1 4,6|0,3.5 4,3.5";
     case 'B': return "0,6 0,0 3,0 4,1 4,2 3,3 0,3|3,3 4,4 4,5 3,6 0,6";
@@ -57,33 +57,37 @@ const char* glyph(QChar c)
     default: return "";
     }
 }
+// clang-format on
 
 // Narrow glyphs get a tighter advance so words do not look gappy.
-double advanceOf(QChar c)
-{
+double advanceOf(QChar c) {
     switch (c.unicode()) {
-    case ' ': return 2.6;
+    case ' ':
+        return 2.6;
     case ':':
-    case '.': return 1.6;
-    default: return 4.0;
+    case '.':
+        return 1.6;
+    default:
+        return 4.0;
     }
 }
 
-double offsetOf(QChar c) { return (c == ':' || c == '.') ? -1.2 : 0.0; }
+double offsetOf(QChar c) {
+    return (c == ':' || c == '.') ? -1.2 : 0.0;
+}
 
 } // namespace
 
-QPainterPath letterPath(const QString& text, double height, double weight, double tracking)
-{
+QPainterPath letterPath(const QString &text, double height, double weight, double tracking) {
     const double unit = height / 6.0;
     QPainterPath centre;
     double cursor = 0.0;
     for (QChar c : text) {
         const QStringList strokes = QString::fromLatin1(glyph(c)).split('|', Qt::SkipEmptyParts);
-        for (const QString& stroke : strokes) {
+        for (const QString &stroke : strokes) {
             const QStringList pts = stroke.split(' ', Qt::SkipEmptyParts);
             QPolygonF poly;
-            for (const QString& pt : pts) {
+            for (const QString &pt : pts) {
                 const QStringList xy = pt.split(',');
                 poly << QPointF((cursor + offsetOf(c) + xy[0].toDouble()) * unit, xy[1].toDouble() * unit);
             }
@@ -107,9 +111,8 @@ QPainterPath letterPath(const QString& text, double height, double weight, doubl
     return outline.translated(-box.left(), -box.top());
 }
 
-QPainterPath letterPathCentered(const QString& text, double centerX, double top, double height, double weight,
-                                double tracking)
-{
+QPainterPath letterPathCentered(const QString &text, double centerX, double top, double height, double weight,
+                                double tracking) {
     const QPainterPath path = letterPath(text, height, weight, tracking);
     return path.translated(centerX - path.boundingRect().width() / 2.0, top);
 }

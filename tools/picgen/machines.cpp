@@ -11,13 +11,13 @@ struct Box {
 };
 
 // Front face, plus the top and right-hand end receding by `depth`.
-Box obliqueBox(QPainter& p, QRectF s, QPointF depth, const QColor& base)
-{
+Box obliqueBox(QPainter &p, QRectF s, QPointF depth, const QColor &base) {
     Box b;
     b.side.addRect(s);
-    b.top.addPolygon(QPolygonF{s.topLeft(), s.topRight(), s.topRight() + depth, s.topLeft() + depth, s.topLeft()});
-    b.end.addPolygon(
-        QPolygonF{s.topRight(), s.topRight() + depth, s.bottomRight() + depth, s.bottomRight(), s.topRight()});
+    b.top.addPolygon(
+        QPolygonF{s.topLeft(), s.topRight(), s.topRight() + depth, s.topLeft() + depth, s.topLeft()});
+    b.end.addPolygon(QPolygonF{s.topRight(), s.topRight() + depth, s.bottomRight() + depth, s.bottomRight(),
+                               s.topRight()});
     p.setPen(QPen(base.darker(300), 1.2));
     p.setBrush(base.darker(175));
     p.drawPath(b.end);
@@ -36,22 +36,22 @@ Box obliqueBox(QPainter& p, QRectF s, QPointF depth, const QColor& base)
     return b;
 }
 
-void hazard(QPainter& p, QRectF r)
-{
+void hazard(QPainter &p, QRectF r) {
     p.save();
     p.setClipRect(r);
     p.fillRect(r, QColor(30, 26, 20));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(220, 176, 40));
     for (double x = r.left() - r.height(); x < r.right(); x += r.height() * 2)
-        p.drawPolygon(QPolygonF{{x, r.bottom()}, {x + r.height(), r.bottom()}, {x + 2 * r.height(), r.top()},
+        p.drawPolygon(QPolygonF{{x, r.bottom()},
+                                {x + r.height(), r.bottom()},
+                                {x + 2 * r.height(), r.top()},
                                 {x + r.height(), r.top()}});
     p.restore();
 }
 
 // Sunlight falls off across a face and bounced light fades towards its foot.
-void shadeFace(QPainter& p, QRectF r)
-{
+void shadeFace(QPainter &p, QRectF r) {
     QLinearGradient across(r.topLeft(), r.topRight());
     across.setColorAt(0, QColor(255, 245, 220, 46));
     across.setColorAt(1, QColor(0, 0, 0, 56));
@@ -62,8 +62,7 @@ void shadeFace(QPainter& p, QRectF r)
     p.fillRect(r, foot);
 }
 
-void seams(QPainter& p, QRectF r, double spacing)
-{
+void seams(QPainter &p, QRectF r, double spacing) {
     p.setPen(QPen(QColor(0, 0, 0, 90), 1.2));
     for (double x = r.left() + spacing; x < r.right() - 4; x += spacing)
         p.drawLine(QPointF(x, r.top() + 2), QPointF(x, r.bottom() - 2));
@@ -76,11 +75,10 @@ void seams(QPainter& p, QRectF r, double spacing)
     }
 }
 
-QImage grime(QRectF area, uint32_t seed)
-{
+QImage grime(QRectF area, uint32_t seed) {
     QImage img(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < img.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const float blot = smoothstep(0.5f, 0.78f, fbm(x / 30.f, y / 30.f, seed, 5));
             const float streak = smoothstep(0.6f, 0.9f, valueNoise(x / 3.f, y / 70.f, seed + 1)) * 0.6f;
@@ -93,8 +91,7 @@ QImage grime(QRectF area, uint32_t seed)
 
 } // namespace
 
-void drawHarvesterSide(QPainter& p, QPointF base, double scale, const Team& team, Rng& rng)
-{
+void drawHarvesterSide(QPainter &p, QPointF base, double scale, const Team &team, Rng &rng) {
     const QPointF depth(36, -24);
     const QColor ochre(206, 156, 58), rust(160, 88, 44);
     p.save();
@@ -114,9 +111,9 @@ void drawHarvesterSide(QPainter& p, QPointF base, double scale, const Team& team
         p.drawLine(QPointF(x, -284), QPointF(x, -182));
     // Broken ardite crystal heaped in the open hopper: a ragged pile of shards.
     QPainterPath heap(QPointF(-92, -288));
-    const double tips[][2] = {{-70, -318}, {-52, -304}, {-30, -338}, {-8, -312}, {16, -344}, {38, -316},
-                              {62, -340}, {86, -314}, {108, -334}, {132, -306}};
-    for (const auto& t : tips)
+    const double tips[][2] = {{-70, -318}, {-52, -304}, {-30, -338}, {-8, -312},  {16, -344},
+                              {38, -316},  {62, -340},  {86, -314},  {108, -334}, {132, -306}};
+    for (const auto &t : tips)
         heap.lineTo(t[0], t[1]);
     heap.lineTo(158 + depth.x(), -288 + depth.y());
     heap.lineTo(-92 + depth.x(), -288 + depth.y());
@@ -182,7 +179,8 @@ void drawHarvesterSide(QPainter& p, QPointF base, double scale, const Team& team
         p.drawRect(QRectF(x - 7 + depth.x() * 0.5, -340 + depth.y() * 0.5, 14, 160));
     }
 
-    for (QRectF face : {QRectF(-215, -178, 420, 104), QRectF(-92, -288, 250, 110), QRectF(-246, -268, 110, 90)})
+    for (QRectF face :
+         {QRectF(-215, -178, 420, 104), QRectF(-92, -288, 250, 110), QRectF(-246, -268, 110, 90)})
         shadeFace(p, face);
     seams(p, QRectF(-215, -178, 420, 86), 70);
     seams(p, QRectF(-246, -268, 110, 90), 200);
@@ -225,8 +223,7 @@ void drawHarvesterSide(QPainter& p, QPointF base, double scale, const Team& team
     p.restore();
 }
 
-void drawTankSilhouette(QPainter& p, QPointF base, double scale, double elevation, const QColor& colour)
-{
+void drawTankSilhouette(QPainter &p, QPointF base, double scale, double elevation, const QColor &colour) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(base);

@@ -12,29 +12,31 @@
 
 #include <QGuiApplication>
 
-#include <cstdio>
 #include <QStringList>
+#include <cstdio>
 #include <functional>
 
 using namespace picgen;
 
 namespace {
 
-// The pictures drawn before sizes were parameters come in one size only.
-std::function<QImage(int)> fixed(QImage (*make)())
-{
+// The fan art has one size only: --scale skips the companion's pictures, so its makers take no scale.
+std::function<QImage(int)> fixed(QImage (*make)()) {
     return [make](int) { return make(); };
 }
 
-std::vector<Job> jobs()
-{
+std::vector<Job> jobs() {
     std::vector<Job> list;
     list.push_back({"Varnok3main/Image1.jpg", false, makeTitleArt, true});
-    list.push_back({"Varnok3splash/Image2.jpg", false, [](int s) { return makeTerrainView(Biome::Industrial, s); }, true});
+    list.push_back({"Varnok3splash/Image2.jpg", false,
+                    [](int s) { return makeTerrainView(Biome::Industrial, s); }, true});
     for (int i = 0; i < kBattleShots; ++i)
-        list.push_back({QString("Varnok3splash/Image%1.jpg").arg(3 + i), false, [i](int s) { return makeBattleShot(i, s); }, true});
-    list.push_back({"Varnok3splash/Image10.jpg", false, [](int s) { return makeTerrainView(Biome::Desert, s); }, true});
-    list.push_back({"Varnok3splash/Image11.jpg", false, [](int s) { return makeTerrainView(Biome::Ice, s); }, true});
+        list.push_back({QString("Varnok3splash/Image%1.jpg").arg(3 + i), false,
+                        [i](int s) { return makeBattleShot(i, s); }, true});
+    list.push_back(
+        {"Varnok3splash/Image10.jpg", false, [](int s) { return makeTerrainView(Biome::Desert, s); }, true});
+    list.push_back(
+        {"Varnok3splash/Image11.jpg", false, [](int s) { return makeTerrainView(Biome::Ice, s); }, true});
     list.push_back({"shared/icon.png", false, makeWindowIcon, true});
     list.push_back({"unofficial art/fan-harvester.jpg", true, fixed(makeFanHarvester)});
     list.push_back({"unofficial art/fan-siege-at-dawn.jpg", true, fixed(makeFanSiege)});
@@ -48,8 +50,7 @@ std::vector<Job> jobs()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char **argv) {
     // Painting needs no window system; the offscreen platform keeps the
     // tool usable on headless build machines.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -66,14 +67,16 @@ int main(int argc, char** argv)
         args = args.mid(2);
     }
     if (args.size() < 2 || scale < 1) {
-        std::fprintf(stderr, "usage: %s [--scale N] [--desktop DIR] <assets-dir> <companion-dir> [name-filter]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--scale N] [--desktop DIR] <assets-dir> <companion-dir> [name-filter]\n",
+                     argv[0]);
         return 2;
     }
     const QString assets = args[0];
     const QString companion = args[1];
     const QString filter = args.size() > 2 ? args[2] : QString();
     int failures = 0;
-    for (const Job& job : jobs()) {
+    for (const Job &job : jobs()) {
         if (!filter.isEmpty() && !job.path.contains(filter, Qt::CaseInsensitive))
             continue;
         // The companion's art is shown by other programs at its own size: no larger copies.

@@ -1,9 +1,9 @@
 // Miravel from the game's camera: green lowland cut by a river, lakes with
 // sandy shores, a House Corvane base and a Drakmoor raid over the bridge.
 // The viewer shows the top-left part, so the action sits there.
-#include "worlds.h"
 #include "sprites.h"
 #include "terrain.h"
+#include "worlds.h"
 
 namespace picgen {
 
@@ -14,12 +14,15 @@ constexpr uint32_t kSeed = 3203;
 const QPointF kOrigin(1000, 1260); // where in the world this view looks
 const Team kCorvane{QColor(52, 104, 214)}, kDrakmoor{QColor(200, 46, 34)};
 
-QPointF dirOf(double degrees) { return QPointF(std::cos(degrees * kPi / 180), std::sin(degrees * kPi / 180)); }
-double angleTo(QPointF from, QPointF to) { return std::atan2(to.y() - from.y(), to.x() - from.x()) * 180 / kPi; }
+QPointF dirOf(double degrees) {
+    return QPointF(std::cos(degrees * kPi / 180), std::sin(degrees * kPi / 180));
+}
+double angleTo(QPointF from, QPointF to) {
+    return std::atan2(to.y() - from.y(), to.x() - from.x()) * 180 / kPi;
+}
 
 // Steel truss bridge seen from above, lying across `from`-`to`.
-void drawBridge(QPainter& p, QPointF from, QPointF to, double width)
-{
+void drawBridge(QPainter &p, QPointF from, QPointF to, double width) {
     const double len = std::hypot(to.x() - from.x(), to.y() - from.y());
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -61,8 +64,7 @@ struct Piece {
 
 // Both sides, placed by hand on open ground: Corvane holds the east bank,
 // Drakmoor pushes over the bridge from the west.
-std::vector<Piece> forces()
-{
+std::vector<Piece> forces() {
     const QPointF bridgeHead(300, 392), base(430, 410);
     return {
         {Piece::Tank, {392, 372}, 185, true, true, {306, 388}, true},
@@ -90,32 +92,36 @@ std::vector<Piece> forces()
     };
 }
 
-void drawPiece(QPainter& p, const Piece& u, Rng& rng)
-{
-    const Team& team = u.corvane ? kCorvane : kDrakmoor;
+void drawPiece(QPainter &p, const Piece &u, Rng &rng) {
+    const Team &team = u.corvane ? kCorvane : kDrakmoor;
     switch (u.kind) {
-    case Piece::Tank: drawTank(p, u.pos, u.heading, angleTo(u.pos, u.target) - u.heading, team, 1.3, u.firing); break;
-    case Piece::Walker: drawWalker(p, u.pos, u.heading, team, 1.3, rng.range(-0.8, 0.8)); break;
-    case Piece::Squad: drawSquad(p, u.pos, u.heading, team, rng, 5); break;
+    case Piece::Tank:
+        drawTank(p, u.pos, u.heading, angleTo(u.pos, u.target) - u.heading, team, 1.3, u.firing);
+        break;
+    case Piece::Walker:
+        drawWalker(p, u.pos, u.heading, team, 1.3, rng.range(-0.8, 0.8));
+        break;
+    case Piece::Squad:
+        drawSquad(p, u.pos, u.heading, team, rng, 5);
+        break;
     }
 }
 
-void drawShots(QPainter& p, const std::vector<Piece>& units, Rng& rng)
-{
-    for (const Piece& u : units) {
+void drawShots(QPainter &p, const std::vector<Piece> &units, Rng &rng) {
+    for (const Piece &u : units) {
         if (!u.firing)
             continue;
         const QPointF muzzle = u.pos + dirOf(angleTo(u.pos, u.target)) * 19;
         if (u.kind == Piece::Walker)
             drawBeam(p, muzzle, u.target, u.corvane ? QColor(80, 200, 255) : QColor(255, 60, 60));
         else
-            drawTracer(p, muzzle, muzzle + (u.target - muzzle) * rng.range(0.55, 0.95), QColor(255, 210, 120), 40);
+            drawTracer(p, muzzle, muzzle + (u.target - muzzle) * rng.range(0.55, 0.95), QColor(255, 210, 120),
+                       40);
     }
 }
 
-void drawSelectionMarks(QPainter& p, const std::vector<Piece>& units, Rng& rng)
-{
-    for (const Piece& u : units) {
+void drawSelectionMarks(QPainter &p, const std::vector<Piece> &units, Rng &rng) {
+    for (const Piece &u : units) {
         if (!u.selected)
             continue;
         const double r = 16;
@@ -124,8 +130,7 @@ void drawSelectionMarks(QPainter& p, const std::vector<Piece>& units, Rng& rng)
     }
 }
 
-void drawGroundMarks(QPainter& p, Rng& rng)
-{
+void drawGroundMarks(QPainter &p, Rng &rng) {
     const QColor rut(60, 48, 24, 70);
     QPainterPath west(QPointF(-10, 380));
     west.cubicTo(QPointF(90, 372), QPointF(180, 400), QPointF(330, 392));
@@ -141,8 +146,7 @@ void drawGroundMarks(QPainter& p, Rng& rng)
         drawCrater(p, c, rng.range(6, 10), rng);
 }
 
-void drawBase(QPainter& p, Rng& rng)
-{
+void drawBase(QPainter &p, Rng &rng) {
     drawConcrete(p, QRectF(448, 80, 200, 170), rng);
     drawConcrete(p, QRectF(440, 250, 70, 40), rng);
     drawConstructionYard(p, QRectF(458, 92, 84, 62), kCorvane);
@@ -157,13 +161,12 @@ void drawBase(QPainter& p, Rng& rng)
     drawGunTurret(p, QPointF(356, 436), 190, kCorvane, 1.3);
 }
 
-void drawBattle(QPainter& p, Rng& rng)
-{
+void drawBattle(QPainter &p, Rng &rng) {
     const std::vector<Piece> units = forces();
     drawWreck(p, QPointF(276, 396), 10, rng, 1.3);
     drawWreck(p, QPointF(414, 340), 140, rng, 1.3);
     drawSmoke(p, QPointF(276, 392), QPointF(110, -60), 14, 7, QColor(70, 66, 60), rng);
-    for (const Piece& u : units)
+    for (const Piece &u : units)
         drawPiece(p, u, rng);
     drawShots(p, units, rng);
     drawExplosion(p, QPointF(352, 350), 12, rng);
@@ -176,12 +179,12 @@ void drawBattle(QPainter& p, Rng& rng)
 }
 
 // A little atmosphere: soft bright haze drifting over the ground.
-void mist(QImage& img, int scale)
-{
+void mist(QImage &img, int scale) {
     for (int y = 0; y < img.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
-            const float k = 0.16f * smoothstep(0.45f, 0.85f, fbm(x / (200.f * scale), y / (150.f * scale), 83, 5));
+            const float k =
+                0.16f * smoothstep(0.45f, 0.85f, fbm(x / (200.f * scale), y / (150.f * scale), 83, 5));
             row[x] = toRgb(mix(fromRgb(row[x]), rgb(226, 236, 240), k));
         }
     }
@@ -189,8 +192,7 @@ void mist(QImage& img, int scale)
 
 } // namespace
 
-QImage makeMiravelView(int scale)
-{
+QImage makeMiravelView(int scale) {
     QImage img = renderTerrain(Biome::Temperate, QSize(kW, kH), kSeed, 1.f, kOrigin, scale).image;
     Rng rng(kSeed);
     {

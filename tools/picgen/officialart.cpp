@@ -11,8 +11,8 @@ constexpr int kW = 640, kH = 480;
 struct Look {
     Emblem (*emblem)();
     QRectF (*box)();
-    const char* name;
-    const char* world;
+    const char *name;
+    const char *world;
     Col tint;
     QColor halo;
 };
@@ -25,8 +25,7 @@ const Look kLooks[] = {
 
 const QPointF kLight(320, 190); // where the spotlight falls
 
-void leather(Plate& plate, const Col& tint, uint32_t seed)
-{
+void leather(Plate &plate, const Col &tint, uint32_t seed) {
     plate.shade([&](Col, QPointF p) {
         const float x = float(p.x()), y = float(p.y());
         const float grainy = fbm(x / 2.5f, y / 2.5f, seed, 3);
@@ -40,30 +39,27 @@ void leather(Plate& plate, const Col& tint, uint32_t seed)
     });
 }
 
-QPainterPath frameRing(double inset, double width)
-{
+QPainterPath frameRing(double inset, double width) {
     QPainterPath outer, inner;
     outer.addRect(QRectF(inset, inset, kW - 2 * inset, kH - 2 * inset));
     inner.addRect(QRectF(inset + width, inset + width, kW - 2 * (inset + width), kH - 2 * (inset + width)));
     return outer.subtracted(inner);
 }
 
-void frame(Plate& plate)
-{
+void frame(Plate &plate) {
     plate.raise(frameRing(12, 7), goldMetal(), bevelled(2.5).seeded(301));
     plate.raise(frameRing(24, 2), goldMetal(), bevelled(0.9).seeded(302));
     for (QPointF corner : {QPointF(15.5, 15.5), QPointF(kW - 15.5, 15.5), QPointF(15.5, kH - 15.5),
                            QPointF(kW - 15.5, kH - 15.5)}) {
-        const QPainterPath stud = polygon({corner + QPointF(0, -11), corner + QPointF(11, 0), corner + QPointF(0, 11),
-                                           corner + QPointF(-11, 0)});
+        const QPainterPath stud = polygon({corner + QPointF(0, -11), corner + QPointF(11, 0),
+                                           corner + QPointF(0, 11), corner + QPointF(-11, 0)});
         plate.shadow(stud, QPointF(1.5, 2.5), 2.5, 0.6f);
         plate.raise(stud, goldMetal(), bevelled(3).seeded(303));
     }
 }
 
 // Raised gold lettering with bars and studs either side.
-void nameplate(Plate& plate, const QString& name, const QString& world)
-{
+void nameplate(Plate &plate, const QString &name, const QString &world) {
     const QPainterPath text = letterPathCentered(name, kW / 2.0, 364, 34, 1.25, 0.8);
     const QRectF r = text.boundingRect();
     QPainterPath bars;
@@ -84,9 +80,8 @@ void nameplate(Plate& plate, const QString& name, const QString& world)
 
 } // namespace
 
-QImage makeHouseArt(int house, int scale)
-{
-    const Look& look = kLooks[house];
+QImage makeHouseArt(int house, int scale) {
+    const Look &look = kLooks[house];
     Plate plate(QSize(kW, kH), scale, std::max(1, 2 / scale));
     leather(plate, look.tint, 900 + uint32_t(house));
     const Emblem e = look.emblem();

@@ -20,13 +20,13 @@ struct Job {
 };
 
 // Families of pictures, each adding its jobs (see their source files).
-void addInsigniaJobs(std::vector<Job>& list); // house insignia, icons and sub-house emblems
-void addPlanetJobs(std::vector<Job>& list);   // worlds, the water-world view and scenes
-void addArmoryJobs(std::vector<Job>& list);   // buildings and units of the three houses
-void addAppIconJobs(std::vector<Job>& list);  // the desktop's icon of the program at every size
+void addInsigniaJobs(std::vector<Job> &list); // house insignia, icons and sub-house emblems
+void addPlanetJobs(std::vector<Job> &list);   // worlds, the water-world view and scenes
+void addArmoryJobs(std::vector<Job> &list);   // buildings and units of the three houses
+void addAppIconJobs(std::vector<Job> &list);  // the desktop's icon of the program at every size
 
 // The program's id on the desktop: names its desktop entry, metadata and icon.
-inline constexpr const char* kAppId = "org.example.VarnokStation";
+inline constexpr const char *kAppId = "org.example.VarnokStation";
 inline constexpr int kAppIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 QImage makeAppIcon(int size);
 

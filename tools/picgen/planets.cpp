@@ -4,13 +4,12 @@
 
 namespace picgen {
 
-void addPlanetJobs(std::vector<Job>& list)
-{
-    const std::pair<const char*, World> worlds[] = {{"worldsandterrians/Image1.jpg", World::Vhoral},
-                                                    {"Housesmajor/cv3.jpg", World::Miravel},
-                                                    {"Housesmajor/dk3.jpg", World::TorrakPrime},
-                                                    {"Housesmajor/sl3.jpg", World::OstraVelis}};
-    for (const auto& [path, world] : worlds)
+void addPlanetJobs(std::vector<Job> &list) {
+    const std::pair<const char *, World> worlds[] = {{"worldsandterrians/Image1.jpg", World::Vhoral},
+                                                     {"Housesmajor/cv3.jpg", World::Miravel},
+                                                     {"Housesmajor/dk3.jpg", World::TorrakPrime},
+                                                     {"Housesmajor/sl3.jpg", World::OstraVelis}};
+    for (const auto &[path, world] : worlds)
         list.push_back({path, false, [world](int scale) { return makeWorldFromSpace(world, scale); }, true});
     list.push_back({"terrianpre/imagemiravel.jpg", false, makeMiravelView, true});
     list.push_back({"housessub/Image6.jpg", false, makeBurningCrater, true});

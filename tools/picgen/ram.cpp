@@ -8,23 +8,31 @@ namespace {
 
 constexpr double kCx = 125;
 
-QPointF at(double x, double y) { return {kCx + x, y}; }
+QPointF at(double x, double y) {
+    return {kCx + x, y};
+}
 
-QPainterPath both(const QPainterPath& right) { return right.united(mirrored(right, kCx)); }
+QPainterPath both(const QPainterPath &right) {
+    return right.united(mirrored(right, kCx));
+}
 
-Material hornIron()
-{
+Material hornIron() {
     Material m = ironMetal();
-    m.ramp = {{0.f, rgb(12, 8, 8)}, {0.35f, rgb(46, 36, 34)}, {0.6f, rgb(96, 84, 80)}, {0.85f, rgb(160, 146, 138)},
+    m.ramp = {{0.f, rgb(12, 8, 8)},
+              {0.35f, rgb(46, 36, 34)},
+              {0.6f, rgb(96, 84, 80)},
+              {0.85f, rgb(160, 146, 138)},
               {1.f, rgb(224, 210, 200)}};
     return m;
 }
 
-void lozenge(Emblem& e)
-{
+void lozenge(Emblem &e) {
     const QPainterPath outer = polygon({{125, 2}, {248, 125}, {125, 248}, {2, 125}});
     Material brown = bronzeMetal();
-    brown.ramp = {{0.f, rgb(26, 12, 4)}, {0.35f, rgb(80, 42, 18)}, {0.6f, rgb(132, 80, 40)}, {0.85f, rgb(196, 140, 84)},
+    brown.ramp = {{0.f, rgb(26, 12, 4)},
+                  {0.35f, rgb(80, 42, 18)},
+                  {0.6f, rgb(132, 80, 40)},
+                  {0.85f, rgb(196, 140, 84)},
                   {1.f, rgb(240, 204, 150)}};
     e.push_back({outer, brown, bevelled(5).seeded(21)});
     const QPainterPath field = polygon({{125, 18}, {232, 125}, {125, 232}, {18, 125}});
@@ -33,23 +41,24 @@ void lozenge(Emblem& e)
 }
 
 // The right horn's centre line, from its root on the crown to the curled tip.
-QPolygonF hornLine()
-{
+QPolygonF hornLine() {
     return spline({at(16, 62), at(30, 40), at(52, 29), at(77, 32), at(97, 49), at(105, 76), at(101, 104),
                    at(88, 124), at(70, 130), at(55, 121), at(50, 104), at(57, 91), at(69, 92)});
 }
 
-double hornWidth(double s) { return 32 - 24 * s; }
+double hornWidth(double s) {
+    return 32 - 24 * s;
+}
 
-void horn(Emblem& e, bool left)
-{
+void horn(Emblem &e, bool left) {
     const QPolygonF line = hornLine();
     QPainterPath h = tube(line, hornWidth);
     // Growth ridges across the horn, closer together towards the tip.
     QPainterPath ridges;
     std::vector<double> along{0};
     for (int i = 1; i < line.size(); ++i)
-        along.push_back(along.back() + std::hypot(line[i].x() - line[i - 1].x(), line[i].y() - line[i - 1].y()));
+        along.push_back(along.back() +
+                        std::hypot(line[i].x() - line[i - 1].x(), line[i].y() - line[i - 1].y()));
     double next = 6;
     for (int i = 1; i + 1 < line.size(); ++i) {
         if (along[size_t(i)] < next)
@@ -68,8 +77,7 @@ void horn(Emblem& e, bool left)
     e.push_back({h, hornIron(), bevelled(7).groove(ridges, 2.4, 0.55).seeded(left ? 23 : 24), {}, 4});
 }
 
-void face(Emblem& e)
-{
+void face(Emblem &e) {
     const QPolygonF right = spline({at(0, 46), at(22, 50), at(36, 72), at(40, 98), at(35, 128), at(26, 160),
                                     at(27, 186), at(19, 203), at(0, 209)});
     QPolygonF outline = right;
@@ -77,7 +85,8 @@ void face(Emblem& e)
     for (int i = left.size() - 2; i > 0; --i)
         outline << left[i];
     const QPainterPath ear = feather(at(30, 116), at(72, 146), 26);
-    e.push_back({both(ear), hornIron(), bevelled(3.5).groove(both(polyline({at(38, 122), at(62, 140)})), 3), {}, 3});
+    e.push_back(
+        {both(ear), hornIron(), bevelled(3.5).groove(both(polyline({at(38, 122), at(62, 140)})), 3), {}, 3});
     QPainterPath lines; // brows drawn down in a scowl and the ridge of the nose
     lines.addPath(both(polyline(spline({at(14, 91), at(26, 87), at(39, 84)}, 6))));
     lines.addPath(both(polyline(spline({at(11, 116), at(12, 144), at(14, 172)}, 6))));
@@ -90,8 +99,7 @@ void face(Emblem& e)
     }
 }
 
-void eyes(Emblem& e)
-{
+void eyes(Emblem &e) {
     const QPainterPath eye = polygon({at(16, 97), at(35, 92), at(33, 103), at(20, 104)});
     Part glowing(both(eye), enamel(rgb(255, 120, 20)), bevelled(1.6));
     glowing.glow = QColor(255, 70, 10);
@@ -100,10 +108,11 @@ void eyes(Emblem& e)
 
 } // namespace
 
-QRectF ramBox() { return {0, 0, 250, 250}; }
+QRectF ramBox() {
+    return {0, 0, 250, 250};
+}
 
-Emblem ramEmblem()
-{
+Emblem ramEmblem() {
     Emblem e;
     lozenge(e);
     Emblem head;

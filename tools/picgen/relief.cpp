@@ -7,53 +7,80 @@
 namespace picgen {
 
 // ---- materials ------------------------------------------------------------------
-Material silverMetal()
-{
-    return {{{0.f, rgb(22, 26, 36)}, {0.35f, rgb(78, 86, 104)}, {0.6f, rgb(156, 166, 186)}, {0.85f, rgb(218, 226, 240)},
+Material silverMetal() {
+    return {{{0.f, rgb(22, 26, 36)},
+             {0.35f, rgb(78, 86, 104)},
+             {0.6f, rgb(156, 166, 186)},
+             {0.85f, rgb(218, 226, 240)},
              {1.f, rgb(255, 255, 255)}},
-            0.8f, 18, 0.45f, 0.02f};
+            0.8f,
+            18,
+            0.45f,
+            0.02f};
 }
 
-Material goldMetal()
-{
-    return {{{0.f, rgb(44, 24, 4)}, {0.35f, rgb(128, 78, 18)}, {0.6f, rgb(214, 160, 52)}, {0.85f, rgb(250, 218, 120)},
+Material goldMetal() {
+    return {{{0.f, rgb(44, 24, 4)},
+             {0.35f, rgb(128, 78, 18)},
+             {0.6f, rgb(214, 160, 52)},
+             {0.85f, rgb(250, 218, 120)},
              {1.f, rgb(255, 250, 214)}},
-            0.7f, 16, 0.4f, 0.02f};
+            0.7f,
+            16,
+            0.4f,
+            0.02f};
 }
 
-Material ironMetal()
-{
-    return {{{0.f, rgb(10, 10, 12)}, {0.35f, rgb(38, 36, 38)}, {0.6f, rgb(82, 78, 80)}, {0.85f, rgb(140, 134, 134)},
+Material ironMetal() {
+    return {{{0.f, rgb(10, 10, 12)},
+             {0.35f, rgb(38, 36, 38)},
+             {0.6f, rgb(82, 78, 80)},
+             {0.85f, rgb(140, 134, 134)},
              {1.f, rgb(200, 194, 190)}},
-            0.45f, 10, 0.25f, 0.05f};
+            0.45f,
+            10,
+            0.25f,
+            0.05f};
 }
 
-Material bronzeMetal()
-{
-    return {{{0.f, rgb(36, 18, 6)}, {0.35f, rgb(106, 58, 22)}, {0.6f, rgb(176, 110, 50)}, {0.85f, rgb(226, 170, 100)},
+Material bronzeMetal() {
+    return {{{0.f, rgb(36, 18, 6)},
+             {0.35f, rgb(106, 58, 22)},
+             {0.6f, rgb(176, 110, 50)},
+             {0.85f, rgb(226, 170, 100)},
              {1.f, rgb(255, 226, 170)}},
-            0.6f, 14, 0.35f, 0.03f};
+            0.6f,
+            14,
+            0.35f,
+            0.03f};
 }
 
-Material enamel(Col base)
-{
-    return {{{0.f, base * 0.15f}, {0.4f, base * 0.55f}, {0.6f, base}, {0.85f, mix(base, rgb(255, 255, 255), 0.3f)},
+Material enamel(Col base) {
+    return {{{0.f, base * 0.15f},
+             {0.4f, base * 0.55f},
+             {0.6f, base},
+             {0.85f, mix(base, rgb(255, 255, 255), 0.3f)},
              {1.f, mix(base, rgb(255, 255, 255), 0.6f)}},
-            0.9f, 30, 0.1f, 0.01f};
+            0.9f,
+            30,
+            0.1f,
+            0.01f};
 }
 
-Material stone(Col base)
-{
-    return {{{0.f, base * 0.25f}, {0.4f, base * 0.7f}, {0.6f, base}, {1.f, mix(base, rgb(255, 250, 235), 0.35f)}},
-            0.08f, 6, 0.f, 0.09f};
+Material stone(Col base) {
+    return {
+        {{0.f, base * 0.25f}, {0.4f, base * 0.7f}, {0.6f, base}, {1.f, mix(base, rgb(255, 250, 235), 0.35f)}},
+        0.08f,
+        6,
+        0.f,
+        0.09f};
 }
 
 // ---- scalar fields ------------------------------------------------------------------
 struct Plate::Field {
     QRect box;
     std::vector<float> v;
-    float at(int x, int y) const
-    {
+    float at(int x, int y) const {
         x = std::clamp(x, 0, box.width() - 1);
         y = std::clamp(y, 0, box.height() - 1);
         return v[size_t(y) * size_t(box.width()) + size_t(x)];
@@ -62,8 +89,7 @@ struct Plate::Field {
 
 namespace {
 
-void boxLine(float* data, int len, int stride, int radius, std::vector<float>& tmp)
-{
+void boxLine(float *data, int len, int stride, int radius, std::vector<float> &tmp) {
     tmp.resize(size_t(len));
     const float inv = 1.f / float(2 * radius + 1);
     float sum = 0;
@@ -79,8 +105,7 @@ void boxLine(float* data, int len, int stride, int radius, std::vector<float>& t
 }
 
 // Three box passes: close to a gaussian of about `radius` spread.
-void blurField(std::vector<float>& v, int w, int h, int radius)
-{
+void blurField(std::vector<float> &v, int w, int h, int radius) {
     if (radius < 1)
         return;
     std::vector<float> tmp;
@@ -94,32 +119,27 @@ void blurField(std::vector<float>& v, int w, int h, int radius)
 
 } // namespace
 
-QPainterPath inset(const QPainterPath& shape, double by)
-{
+QPainterPath inset(const QPainterPath &shape, double by) {
     QPainterPathStroker s;
     s.setWidth(2 * by);
     s.setJoinStyle(Qt::RoundJoin);
     return shape.subtracted(s.createStroke(shape)).simplified();
 }
 
-
 // ---- the plate ------------------------------------------------------------------------
 Plate::Plate(QSize size, int scale, int oversample)
     : size_(size), scale_(scale), over_(oversample), ppu_(double(scale) * oversample),
-      w_(size.width() * scale * oversample), h_(size.height() * scale * oversample), px_(size_t(w_) * size_t(h_))
-{
-}
+      w_(size.width() * scale * oversample), h_(size.height() * scale * oversample),
+      px_(size_t(w_) * size_t(h_)) {}
 
-QRect Plate::pixelBox(const QPainterPath& logical, double margin) const
-{
+QRect Plate::pixelBox(const QPainterPath &logical, double margin) const {
     const QRectF r = logical.boundingRect().adjusted(-margin, -margin, margin, margin);
     const QRect box(QPoint(int(std::floor(r.left() * ppu_)), int(std::floor(r.top() * ppu_))),
                     QPoint(int(std::ceil(r.right() * ppu_)), int(std::ceil(r.bottom() * ppu_))));
     return box & QRect(0, 0, w_, h_);
 }
 
-Plate::Field Plate::coverage(const QPainterPath& logical, const QRect& box) const
-{
+Plate::Field Plate::coverage(const QPainterPath &logical, const QRect &box) const {
     Field f{box, std::vector<float>(size_t(box.width()) * size_t(box.height()), 0.f)};
     if (box.isEmpty())
         return f;
@@ -133,15 +153,14 @@ Plate::Field Plate::coverage(const QPainterPath& logical, const QRect& box) cons
         p.fillPath(logical, Qt::black);
     }
     for (int y = 0; y < box.height(); ++y) {
-        const uchar* row = mask.constScanLine(y);
+        const uchar *row = mask.constScanLine(y);
         for (int x = 0; x < box.width(); ++x)
             f.v[size_t(y) * size_t(box.width()) + size_t(x)] = row[x] / 255.f;
     }
     return f;
 }
 
-void Plate::raise(const QPainterPath& shape, const Material& m, const Relief& r)
-{
+void Plate::raise(const QPainterPath &shape, const Material &m, const Relief &r) {
     const QRect box = pixelBox(shape, 1);
     if (box.isEmpty())
         return;
@@ -153,7 +172,7 @@ void Plate::raise(const QPainterPath& shape, const Material& m, const Relief& r)
     std::vector<float> height = mask.v;
     blurField(height, bw, bh, std::max(1, int(bevelPx / 2 + 0.5)));
     const float top = float(r.bevel) * 0.9f * (r.sunken ? -1.f : 1.f);
-    for (float& v : height) {
+    for (float &v : height) {
         const float t = clamp01((v - 0.5f) * 2.f);
         v = top * (1.f - (1.f - t) * (1.f - t));
     }
@@ -185,7 +204,8 @@ void Plate::raise(const QPainterPath& shape, const Material& m, const Relief& r)
             const float n = 1.f / std::sqrt(gx * gx + gy * gy + 1.f);
             const float nx = -gx * n, ny = -gy * n, nz = n;
             const float lam = nx * lx + ny * ly + nz * lz;
-            float t = lam >= flat ? 0.58f + 0.42f * (lam - flat) / (1.f - flat) : 0.58f * (lam + 1.f) / (flat + 1.f);
+            float t = lam >= flat ? 0.58f + 0.42f * (lam - flat) / (1.f - flat)
+                                  : 0.58f * (lam + 1.f) / (flat + 1.f);
             // Metal reflects a bright sky above and dark ground below, and a
             // polished face catches more light towards the upper left.
             const float sky = clamp01(0.5f - 1.4f * ny);
@@ -195,60 +215,55 @@ void Plate::raise(const QPainterPath& shape, const Material& m, const Relief& r)
             const float rz = 2.f * lam * nz - lz;
             const float specular = m.shine * std::pow(std::max(0.f, rz), m.tightness);
             const Col c = ramp(m.ramp, clamp01(t)) + Col{specular, specular, specular * 0.95f};
-            Col& dst = px_[size_t(box.top() + y) * size_t(w_) + size_t(box.left() + x)];
+            Col &dst = px_[size_t(box.top() + y) * size_t(w_) + size_t(box.left() + x)];
             dst = mix(dst, c, a);
         }
     }
 }
 
-void Plate::shadow(const QPainterPath& shape, QPointF offset, double softness, float opacity)
-{
+void Plate::shadow(const QPainterPath &shape, QPointF offset, double softness, float opacity) {
     const QPainterPath moved = shape.translated(offset);
     const QRect box = pixelBox(moved, softness * 2.5 + 1);
     Field f = coverage(moved, box);
     blurField(f.v, box.width(), box.height(), std::max(1, int(softness * ppu_ / 2 + 0.5)));
     for (int y = 0; y < box.height(); ++y)
         for (int x = 0; x < box.width(); ++x) {
-            Col& dst = px_[size_t(box.top() + y) * size_t(w_) + size_t(box.left() + x)];
+            Col &dst = px_[size_t(box.top() + y) * size_t(w_) + size_t(box.left() + x)];
             dst = dst * (1.f - opacity * f.v[size_t(y) * size_t(box.width()) + size_t(x)]);
         }
 }
 
-void Plate::glow(const QPainterPath& shape, const QColor& colour, double softness, float strength)
-{
+void Plate::glow(const QPainterPath &shape, const QColor &colour, double softness, float strength) {
     const QRect box = pixelBox(shape, softness * 2.5 + 1);
     Field f = coverage(shape, box);
     blurField(f.v, box.width(), box.height(), std::max(1, int(softness * ppu_ / 2 + 0.5)));
     const Col c = fromRgb(colour.rgb()) * strength;
     for (int y = 0; y < box.height(); ++y)
         for (int x = 0; x < box.width(); ++x) {
-            Col& dst = px_[size_t(box.top() + y) * size_t(w_) + size_t(box.left() + x)];
+            Col &dst = px_[size_t(box.top() + y) * size_t(w_) + size_t(box.left() + x)];
             dst = dst + c * f.v[size_t(y) * size_t(box.width()) + size_t(x)];
         }
 }
 
-void Plate::shade(const std::function<Col(Col, QPointF)>& f)
-{
+void Plate::shade(const std::function<Col(Col, QPointF)> &f) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
-            Col& c = px_[size_t(y) * size_t(w_) + size_t(x)];
+            Col &c = px_[size_t(y) * size_t(w_) + size_t(x)];
             c = f(c, QPointF((x + 0.5) / ppu_, (y + 0.5) / ppu_));
         }
 }
 
-QImage Plate::result() const
-{
+QImage Plate::result() const {
     const int ow = size_.width() * scale_, oh = size_.height() * scale_;
     QImage out(ow, oh, QImage::Format_RGB32);
     const float inv = 1.f / float(over_ * over_);
     for (int y = 0; y < oh; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < ow; ++x) {
             Col sum;
             for (int j = 0; j < over_; ++j)
-                for (int i = 0; i < over_; ++i)
-                {
-                    const Col& c = px_[size_t(y * over_ + j) * size_t(w_) + size_t(x * over_ + i)];
+                for (int i = 0; i < over_; ++i) {
+                    const Col &c = px_[size_t(y * over_ + j) * size_t(w_) + size_t(x * over_ + i)];
                     sum = sum + Col{clamp01(c.r), clamp01(c.g), clamp01(c.b)}; // highlights clip per sample
                 }
             row[x] = toRgb(sum * inv);

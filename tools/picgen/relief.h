@@ -26,69 +26,63 @@ Material enamel(Col base); // glossy coloured glass on metal
 Material stone(Col base);  // matt carved stone
 
 struct Relief {
-    double bevel = 2;          // width of the sloped rim
-    bool sunken = false;       // pressed in rather than raised
-    QPainterPath grooves;      // centre lines engraved into the surface
+    double bevel = 2;     // width of the sloped rim
+    bool sunken = false;  // pressed in rather than raised
+    QPainterPath grooves; // centre lines engraved into the surface
     double grooveWidth = 1;
-    double grooveDepth = 0.7;  // relative to the height of the bevel
+    double grooveDepth = 0.7; // relative to the height of the bevel
     uint32_t seed = 1;
-    QPainterPath clip;         // if set, only this part of the shape is laid down
+    QPainterPath clip; // if set, only this part of the shape is laid down
 
     // Adds engraved lines; width and depth apply to all of them.
-    Relief& groove(const QPainterPath& lines, double width, double depth = 0.7)
-    {
+    Relief &groove(const QPainterPath &lines, double width, double depth = 0.7) {
         grooves.addPath(lines);
         return grooving(width, depth);
     }
-    Relief& grooving(double width, double depth = 0.7)
-    {
+    Relief &grooving(double width, double depth = 0.7) {
         grooveWidth = width;
         grooveDepth = depth;
         return *this;
     }
-    Relief& sink()
-    {
+    Relief &sink() {
         sunken = true;
         return *this;
     }
-    Relief& seeded(uint32_t s)
-    {
+    Relief &seeded(uint32_t s) {
         seed = s;
         return *this;
     }
-    Relief& clipped(const QPainterPath& region)
-    {
+    Relief &clipped(const QPainterPath &region) {
         clip = region;
         return *this;
     }
 };
-inline Relief bevelled(double width)
-{
+inline Relief bevelled(double width) {
     Relief r;
     r.bevel = width;
     return r;
 }
 
 class Plate {
-public:
+  public:
     // A black picture of `size` logical units drawn `scale` times larger and
     // oversampled `oversample` times more.
     Plate(QSize size, int scale, int oversample);
 
-    void raise(const QPainterPath& shape, const Material& m, const Relief& r);
+    void raise(const QPainterPath &shape, const Material &m, const Relief &r);
     // Soft darkening cast by `shape` onto what is already drawn.
-    void shadow(const QPainterPath& shape, QPointF offset, double softness, float opacity);
+    void shadow(const QPainterPath &shape, QPointF offset, double softness, float opacity);
     // Soft light around `shape`, added to what is drawn.
-    void glow(const QPainterPath& shape, const QColor& colour, double softness, float strength);
+    void glow(const QPainterPath &shape, const QColor &colour, double softness, float strength);
     // Every pixel's colour passed through `f(colour, logical position)`.
-    void shade(const std::function<Col(Col, QPointF)>& f);
+    void shade(const std::function<Col(Col, QPointF)> &f);
 
     QImage result() const; // averaged down to scale times the logical size
 
-private:
+  private:
     struct Field;
-    Field coverage(const QPainterPath& logical, const QRect& box) const;
-    QRect pixelBox(const QPainterPath& logical, double margin) const;
+    Field coverage(const QPainterPath &logical, const QRect &box) const;
+    QRect pixelBox(const QPainterPath &logical, double margin) const;
 
     QSize size_;
     int scale_, over_;
@@ -98,6 +92,6 @@ private:
 };
 
 // Returns `shape` shrunk by `by` on every side.
-QPainterPath inset(const QPainterPath& shape, double by);
+QPainterPath inset(const QPainterPath &shape, double by);
 
 } // namespace picgen

@@ -7,10 +7,10 @@ namespace picgen {
 namespace {
 
 const Col kGreen = rgb(36, 150, 60);
-constexpr double kCx = 125, kCy = 146; // centre of the coil's lowest loop
-constexpr double kSquash = 0.42;       // the coil is seen from a little above
+constexpr double kCx = 125, kCy = 146;  // centre of the coil's lowest loop
+constexpr double kSquash = 0.42;        // the coil is seen from a little above
 constexpr double kFrom = 30, kTo = 630; // spiral angles in degrees, tail to neck
-constexpr double kLift = 34;           // inner loops lie on top of the outer ones
+constexpr double kLift = 34;            // inner loops lie on top of the outer ones
 
 struct Sample {
     QPointF pos;
@@ -18,29 +18,31 @@ struct Sample {
 };
 
 // The whole body from the tail tip, round the coil and up the neck.
-std::vector<Sample> bodyLine(int* neckStart)
-{
+std::vector<Sample> bodyLine(int *neckStart) {
     std::vector<Sample> out;
     const int n = 300;
     for (int i = 0; i <= n; ++i) {
         const double s = double(i) / n, a = (kFrom + (kTo - kFrom) * s) * kPi / 180;
         const double r = 100 - 66 * s;
-        out.push_back({QPointF(kCx + r * std::cos(a), kCy - kLift * s + kSquash * r * std::sin(a)), std::sin(a) < 0});
+        out.push_back(
+            {QPointF(kCx + r * std::cos(a), kCy - kLift * s + kSquash * r * std::sin(a)), std::sin(a) < 0});
     }
     *neckStart = int(out.size()) - 1;
     const QPointF e = out.back().pos;
     const QPolygonF neck = spline({e, e + QPointF(14, -2), e + QPointF(30, -18), e + QPointF(30, -46),
-                                   e + QPointF(12, -64), e + QPointF(-10, -66)}, 16);
+                                   e + QPointF(12, -64), e + QPointF(-10, -66)},
+                                  16);
     for (int i = 1; i < neck.size(); ++i)
         out.push_back({neck[i], false});
     return out;
 }
 
-double bodyWidth(double s) { return s < 0.25 ? 4 + 28 * std::sqrt(s / 0.25) : 32 - 6 * s; }
+double bodyWidth(double s) {
+    return s < 0.25 ? 4 + 28 * std::sqrt(s / 0.25) : 32 - 6 * s;
+}
 
 // Scutes across the body at even spacing, with a diamond on the back between them.
-void scales(const QPolygonF& line, double s0, double s1, QPainterPath& scutes, QPainterPath& fine)
-{
+void scales(const QPolygonF &line, double s0, double s1, QPainterPath &scutes, QPainterPath &fine) {
     double len = 0;
     for (int i = 1; i + 1 < line.size(); ++i) {
         const double step = std::hypot(line[i].x() - line[i - 1].x(), line[i].y() - line[i - 1].y());
@@ -60,8 +62,7 @@ void scales(const QPolygonF& line, double s0, double s1, QPainterPath& scutes, Q
     }
 }
 
-void bodyRun(Emblem& e, const std::vector<Sample>& all, size_t from, size_t to, uint32_t seed)
-{
+void bodyRun(Emblem &e, const std::vector<Sample> &all, size_t from, size_t to, uint32_t seed) {
     QPolygonF line;
     for (size_t i = from; i <= to; ++i)
         line << all[i].pos;
@@ -75,8 +76,7 @@ void bodyRun(Emblem& e, const std::vector<Sample>& all, size_t from, size_t to, 
                  bevelled(3.4).groove(scutes, 1.8, 0.5).seeded(seed + 1), fine});
 }
 
-void body(Emblem& e)
-{
+void body(Emblem &e) {
     int neck = 0;
     const std::vector<Sample> all = bodyLine(&neck);
     // Runs of the coil that lie behind or in front; each overlaps the next a little.
@@ -97,13 +97,14 @@ void body(Emblem& e)
         bodyRun(e, all, it->first, it->second, seed += 2);
 }
 
-void head(Emblem& e, QPointF h)
-{
+void head(Emblem &e, QPointF h) {
     // In profile, facing left, jaws open on a forked tongue.
     QPainterPath tongue = tube(spline({h + QPointF(-20, 8), h + QPointF(-48, 10), h + QPointF(-62, 5)}, 6),
                                [](double) { return 3.0; });
-    tongue = tongue.united(tube(spline({h + QPointF(-60, 6), h + QPointF(-72, -1)}, 3), [](double) { return 2.6; }));
-    tongue = tongue.united(tube(spline({h + QPointF(-60, 6), h + QPointF(-72, 13)}, 3), [](double) { return 2.6; }));
+    tongue = tongue.united(
+        tube(spline({h + QPointF(-60, 6), h + QPointF(-72, -1)}, 3), [](double) { return 2.6; }));
+    tongue = tongue.united(
+        tube(spline({h + QPointF(-60, 6), h + QPointF(-72, 13)}, 3), [](double) { return 2.6; }));
     e.push_back({tongue, enamel(rgb(210, 30, 24)), bevelled(1.0)});
     QPainterPath jaw(h + QPointF(10, 8));
     jaw.cubicTo(h + QPointF(-12, 14), h + QPointF(-34, 20), h + QPointF(-48, 28));
@@ -119,7 +120,8 @@ void head(Emblem& e, QPointF h)
     skull.cubicTo(h + QPointF(-54, 9), h + QPointF(-36, 10), h + QPointF(-16, 10));
     skull.cubicTo(h + QPointF(-4, 10), h + QPointF(10, 16), h + QPointF(20, 12));
     skull.closeSubpath();
-    const QPainterPath plates = polyline(spline({h + QPointF(-48, -2), h + QPointF(-26, -10), h + QPointF(4, -8)}, 6));
+    const QPainterPath plates =
+        polyline(spline({h + QPointF(-48, -2), h + QPointF(-26, -10), h + QPointF(4, -8)}, 6));
     e.push_back({skull, bronzeMetal(), bevelled(2.6).seeded(63), {}, 3});
     e.push_back({inset(skull, 3.5), enamel(kGreen), bevelled(3.4).groove(plates, 1.8, 0.5).seeded(64)});
     const QPointF eye = h + QPointF(-20, -3);
@@ -131,10 +133,11 @@ void head(Emblem& e, QPointF h)
 
 } // namespace
 
-QRectF snakeBox() { return {0, 0, 250, 192}; }
+QRectF snakeBox() {
+    return {0, 0, 250, 192};
+}
 
-Emblem snakeEmblem()
-{
+Emblem snakeEmblem() {
     Emblem e;
     body(e);
     int neck = 0;

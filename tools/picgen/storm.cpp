@@ -1,8 +1,8 @@
 // Box-art style painting: a wall of sand towering over a desert fortress,
 // aircraft running before it, and a Kethri rider racing it on the near dune.
 // Drawn in 150 x 189 logical units.
-#include "worlds.h"
 #include "common.h"
+#include "worlds.h"
 
 namespace picgen {
 
@@ -12,11 +12,10 @@ constexpr int kW = 150, kH = 189;
 constexpr double kHorizon = 122;
 const QPointF kSun(26, 44);
 
-void paintSkyBand(QImage& img, int scale)
-{
+void paintSkyBand(QImage &img, int scale) {
     static const Ramp sky = {{0.f, rgb(60, 34, 30)}, {0.55f, rgb(150, 86, 52)}, {1.f, rgb(232, 164, 96)}};
     for (int py = 0; py < img.height(); ++py) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(py));
         const float y = (py + 0.5f) / scale;
         const Col base = ramp(sky, clamp01(y / float(kHorizon)));
         for (int px = 0; px < img.width(); ++px) {
@@ -30,12 +29,12 @@ void paintSkyBand(QImage& img, int scale)
 
 // Upper edge of the storm front: low on the left, towering on the right
 // where it is nearest, crowned with billows of several sizes.
-float stormTop(float x)
-{
+float stormTop(float x) {
     auto lobes = [](float x, float period, uint32_t seed) {
         const float u = x / period + fbm(x / (period * 2.f), 0.3f, seed, 2) * 1.5f;
         const float t = fract(u) - 0.5f;
-        return std::sqrt(std::max(0.f, 1.f - 4.f * t * t)) * (0.6f + 0.8f * hashUnit(int(std::floor(u)), 0, seed));
+        return std::sqrt(std::max(0.f, 1.f - 4.f * t * t)) *
+               (0.6f + 0.8f * hashUnit(int(std::floor(u)), 0, seed));
     };
     const float rise = 18.f + 84.f * smoothstep(0.f, 1.f, x / kW);
     return float(kHorizon) - 20.f - rise - 12.f * lobes(x, 34.f, 711) - 5.f * lobes(x, 11.f, 712);
@@ -43,12 +42,13 @@ float stormTop(float x)
 
 // Per pixel: billowed relief from a noise field lit from the upper left,
 // darkening with depth below the crest; the base pours into ground haze.
-void paintStorm(QImage& img, int scale)
-{
-    static const Ramp dust = {{0.f, rgb(62, 34, 24)}, {0.45f, rgb(146, 84, 48)}, {0.8f, rgb(222, 150, 88)},
+void paintStorm(QImage &img, int scale) {
+    static const Ramp dust = {{0.f, rgb(62, 34, 24)},
+                              {0.45f, rgb(146, 84, 48)},
+                              {0.8f, rgb(222, 150, 88)},
                               {1.f, rgb(250, 200, 136)}};
     for (int py = 0; py < img.height(); ++py) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(py));
         const float y = (py + 0.5f) / scale;
         for (int px = 0; px < img.width(); ++px) {
             const float x = (px + 0.5f) / scale;
@@ -74,13 +74,13 @@ void paintStorm(QImage& img, int scale)
 
 // Keep and curtain walls on a low rise, dark against the storm, with the
 // sun catching their left edges and a few lit windows.
-void paintFortress(QPainter& p, Rng& rng)
-{
+void paintFortress(QPainter &p, Rng &rng) {
     QPainterPath fort;
     fort.addPolygon(QPolygonF{{22, 126}, {25, 114}, {78, 114}, {81, 126}}); // battered curtain wall
     const double towers[][3] = {{20, 107, 9}, {45, 110, 6}, {74, 105, 10}};
-    for (const auto& t : towers)
-        fort.addPolygon(QPolygonF{{t[0], 126}, {t[0] + 1, t[1]}, {t[0] + t[2] - 1, t[1]}, {t[0] + t[2], 126}});
+    for (const auto &t : towers)
+        fort.addPolygon(
+            QPolygonF{{t[0], 126}, {t[0] + 1, t[1]}, {t[0] + t[2] - 1, t[1]}, {t[0] + t[2], 126}});
     fort.addRect(QRectF(52, 106, 16, 20));
     fort.addEllipse(QRectF(53, 99, 14, 14));
     fort.addRect(QRectF(59.6, 90, 0.8, 10));
@@ -96,7 +96,7 @@ void paintFortress(QPainter& p, Rng& rng)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 206, 120));
     for (int i = 0; i < 10; ++i) {
-        const auto& t = towers[rng.below(3)];
+        const auto &t = towers[rng.below(3)];
         p.drawRect(QRectF(rng.range(t[0] + 2, t[0] + t[2] - 2), rng.range(t[1] + 3, 122), 0.8, 1.2));
     }
     p.setCompositionMode(QPainter::CompositionMode_Plus);
@@ -111,19 +111,20 @@ void paintFortress(QPainter& p, Rng& rng)
 struct Dune {
     QPointF from, peak, to; // the crest, rising to a knife edge at `peak`
     QColor lit;
-    double foot;            // how far below the peak the slip face ends
+    double foot; // how far below the peak the slip face ends
 };
 
 // A dune lit from the upper left: the windward slope up to a knife-edge
 // crest in sun, and the steep slip face falling away beyond the peak in
 // shade.
-void paintDune(QPainter& p, const Dune& d)
-{
+void paintDune(QPainter &p, const Dune &d) {
     const double rise = d.from.y() - d.peak.y(), run = d.peak.x() - d.from.x(), fall = d.to.x() - d.peak.x();
     QPainterPath crest(d.from);
-    crest.cubicTo(d.from + QPointF(run * 0.5, -rise * 0.15), d.peak + QPointF(-run * 0.3, rise * 0.12), d.peak);
+    crest.cubicTo(d.from + QPointF(run * 0.5, -rise * 0.15), d.peak + QPointF(-run * 0.3, rise * 0.12),
+                  d.peak);
     const QPainterPath windward = crest;
-    const QPointF c1 = d.peak + QPointF(fall * 0.15, (d.to.y() - d.peak.y()) * 0.6), c2 = d.to + QPointF(-fall * 0.4, 0);
+    const QPointF c1 = d.peak + QPointF(fall * 0.15, (d.to.y() - d.peak.y()) * 0.6),
+                  c2 = d.to + QPointF(-fall * 0.4, 0);
     crest.cubicTo(c1, c2, d.to);
     QPainterPath body = crest;
     body.lineTo(d.to.x(), kH + 4);
@@ -154,8 +155,7 @@ void paintDune(QPainter& p, const Dune& d)
     p.strokePath(windward, QPen(d.lit.lighter(140), 0.9)); // sun on the crest
 }
 
-void paintDunes(QPainter& p)
-{
+void paintDunes(QPainter &p) {
     QLinearGradient haze(0, kHorizon, 0, kH);
     haze.setColorAt(0, QColor(200, 132, 80));
     haze.setColorAt(1, QColor(150, 90, 52));
@@ -166,12 +166,11 @@ void paintDunes(QPainter& p)
         {{-8, 157}, {132, 137}, {158, 146}, QColor(230, 160, 94), 8},
         {{-10, 190}, {58, 165}, {160, 184}, QColor(240, 172, 102), 11},
     };
-    for (const Dune& d : dunes)
+    for (const Dune &d : dunes)
         paintDune(p, d);
 }
 
-void paintCraft(QPainter& p, QPointF at, double size, double bank)
-{
+void paintCraft(QPainter &p, QPointF at, double size, double bank) {
     p.save();
     p.translate(at);
     p.rotate(bank);
@@ -198,8 +197,7 @@ void paintCraft(QPainter& p, QPointF at, double size, double bank)
 // hand's breadth off the dune by a cushion of blown sand, its shadow on the
 // ground below, a vane at the tail, the rider crouched over the bars with
 // the scarf streaming back, and a plume of dust thrown up behind.
-void paintRider(QPainter& p)
-{
+void paintRider(QPainter &p) {
     // Drawn about the skimmer's seat, then set on the dune high enough to
     // stay in view where the overview screen cuts off the picture's foot.
     p.save();
@@ -207,7 +205,7 @@ void paintRider(QPainter& p)
     p.scale(1.15, 1.15);
     p.translate(-112, -168);
     p.setPen(Qt::NoPen);
-    const double ground = 182; // the sand under the sled
+    const double ground = 182;    // the sand under the sled
     for (int i = 0; i < 6; ++i) { // the plume, billowing up as it falls behind
         const QPointF c(137 + i * 5.5, ground - 4 - i * 3.2 - (i % 2) * 1.5);
         const double rx = 5.5 + i * 2.8, ry = 4 + i * 2.4;
@@ -235,7 +233,8 @@ void paintRider(QPainter& p)
     p.drawRoundedRect(QRectF(90, 175, 44, ground - 175), 4, 4);
     p.setPen(QPen(QColor(255, 214, 160, 130), 0.5, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 6; ++i) // spray skimming back off the sand
-        p.drawLine(QPointF(124 + i * 2, ground - 1 - (i % 3) * 1.2), QPointF(142 + i * 4, ground - 3 - (i % 3) * 2.0));
+        p.drawLine(QPointF(124 + i * 2, ground - 1 - (i % 3) * 1.2),
+                   QPointF(142 + i * 4, ground - 3 - (i % 3) * 2.0));
     p.setPen(Qt::NoPen);
     QPainterPath sled(QPointF(83, 170.5)); // upturned nose
     sled.quadTo(QPointF(86, 173), QPointF(92, 173.4));
@@ -254,13 +253,13 @@ void paintRider(QPainter& p)
     bars.lineTo(100, 163.5);
     bars.lineTo(99.2, 170.2);
     bars.closeSubpath();
-    QPainterPath rider(QPointF(116, 170));                          // seat
+    QPainterPath rider(QPointF(116, 170));                                      // seat
     rider.cubicTo(QPointF(115, 165), QPointF(111, 161), QPointF(105.5, 159.5)); // back, low and forward
-    rider.cubicTo(QPointF(103, 160), QPointF(101, 162), QPointF(98.5, 164.5)); // arm to the bars
+    rider.cubicTo(QPointF(103, 160), QPointF(101, 162), QPointF(98.5, 164.5));  // arm to the bars
     rider.lineTo(100, 165.5);
     rider.cubicTo(QPointF(102, 164), QPointF(104, 163.5), QPointF(106, 163.5));
-    rider.lineTo(109, 165);                                         // knee, well bent
-    rider.lineTo(106.5, 170);                                       // shin to the deck
+    rider.lineTo(109, 165);   // knee, well bent
+    rider.lineTo(106.5, 170); // shin to the deck
     rider.lineTo(111, 170);
     rider.lineTo(113, 166.5);
     rider.closeSubpath();
@@ -281,20 +280,19 @@ void paintRider(QPainter& p)
     p.restore();
 }
 
-void paintBlowingSand(QPainter& p, Rng& rng)
-{
+void paintBlowingSand(QPainter &p, Rng &rng) {
     for (int i = 0; i < 30; ++i) {
         const QPointF at(rng.range(-10, kW + 10), rng.range(kHorizon - 4, kH));
         const double len = rng.range(4, 12);
-        p.setPen(QPen(QColor(240, 190, 130, int(rng.range(30, 90))), rng.range(0.3, 0.8), Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor(240, 190, 130, int(rng.range(30, 90))), rng.range(0.3, 0.8), Qt::SolidLine,
+                      Qt::RoundCap));
         p.drawLine(at, at + QPointF(-len, len * 0.22)); // driven down the slopes by the wind
     }
 }
 
 } // namespace
 
-QImage makeSandstorm(int scale)
-{
+QImage makeSandstorm(int scale) {
     QImage img(kW * scale, kH * scale, QImage::Format_RGB32);
     paintSkyBand(img, scale);
     paintStorm(img, scale);

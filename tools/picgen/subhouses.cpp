@@ -8,14 +8,12 @@ namespace {
 
 const QPointF kC(100, 100); // centre of the 200 x 200 design box
 
-QPointF polar(double deg, double r, QPointF c = kC)
-{
+QPointF polar(double deg, double r, QPointF c = kC) {
     const double a = deg * kPi / 180;
     return c + QPointF(std::cos(a), std::sin(a)) * r;
 }
 
-QPainterPath ring(QPointF c, double rx, double ry, double band, double turn = 0)
-{
+QPainterPath ring(QPointF c, double rx, double ry, double band, double turn = 0) {
     QPainterPath outer, inner;
     outer.addEllipse(c, rx + band / 2, ry + band / 2);
     inner.addEllipse(c, rx - band / 2, ry - band / 2);
@@ -27,25 +25,28 @@ QPainterPath ring(QPointF c, double rx, double ry, double band, double turn = 0)
     return t.map(path);
 }
 
-Material antiqueGold()
-{
+Material antiqueGold() {
     Material m = goldMetal();
-    m.ramp = {{0.f, rgb(34, 18, 4)}, {0.35f, rgb(104, 62, 14)}, {0.6f, rgb(176, 124, 40)}, {0.85f, rgb(230, 190, 96)},
+    m.ramp = {{0.f, rgb(34, 18, 4)},
+              {0.35f, rgb(104, 62, 14)},
+              {0.6f, rgb(176, 124, 40)},
+              {0.85f, rgb(230, 190, 96)},
               {1.f, rgb(255, 240, 190)}};
     return m;
 }
 
-Material bone()
-{
+Material bone() {
     Material m = silverMetal();
-    m.ramp = {{0.f, rgb(40, 30, 22)},      {0.35f, rgb(120, 104, 80)}, {0.6f, rgb(206, 192, 160)},
-              {0.85f, rgb(240, 232, 210)}, {1.f, rgb(255, 252, 240)}};
+    m.ramp = {{0.f, rgb(40, 30, 22)},
+              {0.35f, rgb(120, 104, 80)},
+              {0.6f, rgb(206, 192, 160)},
+              {0.85f, rgb(240, 232, 210)},
+              {1.f, rgb(255, 252, 240)}};
     m.mirror = 0.15f;
     return m;
 }
 
-void diamond(Emblem& e)
-{
+void diamond(Emblem &e) {
     e.push_back({polygon({{100, 2}, {198, 100}, {100, 198}, {2, 100}}), goldMetal(), bevelled(6).seeded(70)});
     const QPainterPath border = polyline({{100, 26}, {174, 100}, {100, 174}, {26, 100}, {100, 26}});
     e.push_back({polygon({{100, 14}, {186, 100}, {100, 186}, {14, 100}}), enamel(rgb(118, 46, 186)),
@@ -53,12 +54,12 @@ void diamond(Emblem& e)
 }
 
 // House Quor: a toothed ring round an atom.
-void quor(Emblem& e)
-{
+void quor(Emblem &e) {
     QPolygonF teeth;
     for (int i = 0; i < 12; ++i) {
         const double a = i * 30.0;
-        teeth << polar(a - 11, 55) << polar(a - 7, 64) << polar(a + 7, 64) << polar(a + 11, 55) << polar(a + 15, 55);
+        teeth << polar(a - 11, 55) << polar(a - 7, 64) << polar(a + 7, 64) << polar(a + 11, 55)
+              << polar(a + 15, 55);
     }
     const QPainterPath gear = polygon(teeth).subtracted(circle(kC, 40));
     QPainterPath rivets;
@@ -66,7 +67,8 @@ void quor(Emblem& e)
         rivets.addPath(circle(polar(i * 30.0 + 15, 47.5), 0.6));
     e.push_back({gear, silverMetal(), bevelled(4).groove(circle(kC, 47.5), 1.6, 0.5).seeded(72), rivets, 4});
     for (int i = 0; i < 3; ++i)
-        e.push_back({ring(kC, 33, 11, 4.5, i * 60.0), goldMetal(), bevelled(1.8).seeded(73 + uint32_t(i)), {}, 2});
+        e.push_back(
+            {ring(kC, 33, 11, 4.5, i * 60.0), goldMetal(), bevelled(1.8).seeded(73 + uint32_t(i)), {}, 2});
     for (int i = 0; i < 3; ++i) {
         const double a = i * 60.0 * kPi / 180, t = 0.9 + i * 2.1;
         const QPointF local(33 * std::cos(t), 11 * std::sin(t));
@@ -77,12 +79,11 @@ void quor(Emblem& e)
     e.push_back({circle(kC, 10), enamel(rgb(230, 40, 30)), bevelled(4).seeded(76), {}, 2});
 }
 
-void kethriSun(Emblem& e);
-void kethriScorpion(Emblem& e);
+void kethriSun(Emblem &e);
+void kethriScorpion(Emblem &e);
 
 // The Kethri: a carved sandstone disc, a desert scorpion on the dunes under the sun.
-void kethri(Emblem& e)
-{
+void kethri(Emblem &e) {
     QPainterPath ticks;
     for (int i = 0; i < 36; ++i)
         ticks.addPath(polyline({polar(i * 10.0, 56), polar(i * 10.0, 61)}));
@@ -95,8 +96,7 @@ void kethri(Emblem& e)
     kethriScorpion(e);
 }
 
-void kethriSun(Emblem& e)
-{
+void kethriSun(Emblem &e) {
     const QPointF sunAt(70, 70);
     QPainterPath sun = circle(sunAt, 9);
     for (int i = 0; i < 8; ++i) {
@@ -107,12 +107,10 @@ void kethriSun(Emblem& e)
 }
 
 // A pincer: the swollen hand and its two fingers, open towards `ahead`.
-QPainterPath pincer(QPointF wrist, QPointF ahead, double size)
-{
+QPainterPath pincer(QPointF wrist, QPointF ahead, double size) {
     const QPointF d = ahead / std::hypot(ahead.x(), ahead.y()), n(-d.y(), d.x());
-    QPainterPath hand = tube(spline({wrist, wrist + d * size * 0.9}, 4), [size](double s) {
-        return size * (0.55 + 0.35 * std::sin(s * kPi));
-    });
+    QPainterPath hand = tube(spline({wrist, wrist + d * size * 0.9}, 4),
+                             [size](double s) { return size * (0.55 + 0.35 * std::sin(s * kPi)); });
     const QPointF tip = wrist + d * size * 0.9;
     for (int side : {-1, 1}) {
         const QPointF root = tip + n * side * size * 0.22;
@@ -124,8 +122,7 @@ QPainterPath pincer(QPointF wrist, QPointF ahead, double size)
 // The scorpion, seen from above: claws reaching up to the sun's side, its
 // tail curled over its back with the sting poised. Drawn about the origin,
 // head up, then set on the disc.
-void kethriScorpion(Emblem& e)
-{
+void kethriScorpion(Emblem &e) {
     QTransform at;
     at.translate(100, 100);
     at.rotate(20);
@@ -136,12 +133,18 @@ void kethriScorpion(Emblem& e)
             const double y = -10 + i * 6.5;
             const QPointF hip(side * 9, y), knee(side * (22 + i * 1.5), y - 5 + i * 2.5),
                 foot(side * (28 + i * 1.5), y + 7 + i * 4);
-            s.push_back({tube(spline({hip, knee, foot}, 6), [](double t) { return 4.4 - 2 * t; }), dark,
-                         bevelled(1.5).seeded(94), {}, 1.5});
+            s.push_back({tube(spline({hip, knee, foot}, 6), [](double t) { return 4.4 - 2 * t; }),
+                         dark,
+                         bevelled(1.5).seeded(94),
+                         {},
+                         1.5});
         }
         const QPointF shoulder(side * 8, -21), elbow(side * 23, -28), wrist(side * 21, -39);
-        s.push_back({tube(spline({shoulder, elbow, wrist}, 6), [](double t) { return 6.5 - 1.5 * t; }), shell,
-                     bevelled(2).seeded(95), {}, 2});
+        s.push_back({tube(spline({shoulder, elbow, wrist}, 6), [](double t) { return 6.5 - 1.5 * t; }),
+                     shell,
+                     bevelled(2).seeded(95),
+                     {},
+                     2});
         s.push_back({pincer(wrist, QPointF(-side * 3, -10), 17), shell, bevelled(2.8).seeded(96), {}, 2});
     }
     QPainterPath plates; // the segments of the back
@@ -149,8 +152,11 @@ void kethriScorpion(Emblem& e)
         const double y = -5 + i * 6.5, w = 12 - i * 1.2;
         plates.addPath(polyline(spline({{-w, y + 1.5}, {0, y}, {w, y + 1.5}}, 4)));
     }
-    s.push_back({tube(spline({{0, -10}, {0, 8}, {0, 27}}, 6), [](double t) { return 27 - 11 * t; }), shell,
-                 bevelled(4.5).groove(plates, 1.4, 0.5).seeded(97), {}, 2.5});
+    s.push_back({tube(spline({{0, -10}, {0, 8}, {0, 27}}, 6), [](double t) { return 27 - 11 * t; }),
+                 shell,
+                 bevelled(4.5).groove(plates, 1.4, 0.5).seeded(97),
+                 {},
+                 2.5});
     QPainterPath head;
     head.addEllipse(QPointF(0, -18), 12, 9);
     s.push_back({head, shell, bevelled(3.5).groove(polyline({{0, -25}, {0, -12}}), 1.2).seeded(98), {}, 2});
@@ -165,8 +171,11 @@ void kethriScorpion(Emblem& e)
         const QPointF n = QPointF(-d.y(), d.x()) / std::hypot(d.x(), d.y());
         knuckles.addPath(polyline({tail[i] + n * 6, tail[i] - n * 6}));
     }
-    s.push_back({tube(tail, [](double t) { return 11 - 3 * t; }), shell,
-                 bevelled(3).groove(knuckles, 1.3, 0.6).seeded(99), {}, 3});
+    s.push_back({tube(tail, [](double t) { return 11 - 3 * t; }),
+                 shell,
+                 bevelled(3).groove(knuckles, 1.3, 0.6).seeded(99),
+                 {},
+                 3});
     QPainterPath bulb;
     bulb.addEllipse(QPointF(31, 30), 7, 6);
     s.push_back({bulb, dark, bevelled(2.6).seeded(100), {}, 2});
@@ -175,8 +184,7 @@ void kethriScorpion(Emblem& e)
 }
 
 // The Guild: three linked rings, woven over and under.
-void guild(Emblem& e)
-{
+void guild(Emblem &e) {
     const double r = 28, band = 9;
     const QPointF centres[3] = {polar(-90, 24), polar(30, 24), polar(150, 24)};
     for (int i = 0; i < 3; ++i)
@@ -190,14 +198,16 @@ void guild(Emblem& e)
         const double reach = std::sqrt(r * r - half * half);
         const QPointF cross = mid + away / std::hypot(away.x(), away.y()) * reach;
         const int over = std::min(i, j) == 0 && std::max(i, j) == 2 ? 0 : i;
-        e.push_back({ring(centres[over], r, r, band), goldMetal(),
-                     bevelled(3).seeded(81 + uint32_t(over)).clipped(circle(cross, band * 1.1)), {}, 3});
+        e.push_back({ring(centres[over], r, r, band),
+                     goldMetal(),
+                     bevelled(3).seeded(81 + uint32_t(over)).clipped(circle(cross, band * 1.1)),
+                     {},
+                     3});
     }
 }
 
 // The Valgard: a lion's head in a flaming mane.
-void valgard(Emblem& e)
-{
+void valgard(Emblem &e) {
     for (int pass = 0; pass < 2; ++pass) {
         QPainterPath mane;
         for (int i = 0; i < 14; ++i) {
@@ -209,56 +219,66 @@ void valgard(Emblem& e)
     }
     for (int side : {-1, 1})
         e.push_back({circle(kC + QPointF(side * 26, -28), 9), antiqueGold(), bevelled(3), {}, 2});
-    const QPolygonF right = spline({{100, 62}, {118, 64}, {128, 80}, {130, 100}, {122, 120}, {110, 134}, {100, 138}});
+    const QPolygonF right =
+        spline({{100, 62}, {118, 64}, {128, 80}, {130, 100}, {122, 120}, {110, 134}, {100, 138}});
     QPolygonF face = right;
     const QPolygonF left = mirrored(right, 100);
     for (int i = left.size() - 2; i > 0; --i)
         face << left[i];
     QPainterPath lines; // furrowed brow, muzzle and mouth
     for (int side : {-1, 1}) {
-        lines.addPath(polyline(spline({{100 + side * 5.0, 84}, {100 + side * 14.0, 80}, {100 + side * 24.0, 82}}, 5)));
+        lines.addPath(
+            polyline(spline({{100 + side * 5.0, 84}, {100 + side * 14.0, 80}, {100 + side * 24.0, 82}}, 5)));
         lines.addPath(polyline(spline({{100, 124}, {100 + side * 7.0, 127}, {100 + side * 13.0, 123}}, 5)));
     }
     lines.addPath(polyline({{100, 112}, {100, 124}}));
     e.push_back({polygon(face), goldMetal(), bevelled(5).groove(lines, 1.8, 0.6).seeded(86), {}, 3});
     for (int side : {-1, 1}) {
         const double s = side;
-        e.push_back({polygon({{100 + s * 8, 92}, {100 + s * 22, 87}, {100 + s * 19, 94}}), enamel(rgb(30, 10, 40)),
-                     bevelled(1.2)});
+        e.push_back({polygon({{100 + s * 8, 92}, {100 + s * 22, 87}, {100 + s * 19, 94}}),
+                     enamel(rgb(30, 10, 40)), bevelled(1.2)});
         e.push_back({circle({100 + s * 8, 117}, 8), goldMetal(), bevelled(3).seeded(87), {}, 1.5});
     }
-    e.push_back({polygon({{90, 100}, {110, 100}, {104, 112}, {96, 112}}), antiqueGold(), bevelled(2.5), {}, 1.5});
+    e.push_back(
+        {polygon({{90, 100}, {110, 100}, {104, 112}, {96, 112}}), antiqueGold(), bevelled(2.5), {}, 1.5});
 }
 
-void insectLimbs(Emblem& e)
-{
+void insectLimbs(Emblem &e) {
     for (int side : {-1, 1}) {
         for (int i = 0; i < 3; ++i) {
             const double y = 72 + i * 9;
             const QPointF hip(100 + side * 10, y), knee(100 + side * (38 + i * 4), y - 18 + i * 14);
             const QPointF foot(100 + side * (54 + i * 2), y + 6 + i * 16);
-            e.push_back({tube(spline({hip, knee, foot}, 8), [](double s) { return 5.5 - 3 * s; }), bone(),
-                         bevelled(1.8).seeded(88), {}, 2});
+            e.push_back({tube(spline({hip, knee, foot}, 8), [](double s) { return 5.5 - 3 * s; }),
+                         bone(),
+                         bevelled(1.8).seeded(88),
+                         {},
+                         2});
         }
-        e.push_back({tube(spline({{100 + side * 4.0, 46}, {100 + side * 14.0, 30}, {100 + side * 30.0, 26}}, 8),
-                          [](double s) { return 3.5 - 1.5 * s; }),
-                     bone(), bevelled(1.2).seeded(89), {}, 1.5});
+        e.push_back(
+            {tube(spline({{100 + side * 4.0, 46}, {100 + side * 14.0, 30}, {100 + side * 30.0, 26}}, 8),
+                  [](double s) { return 3.5 - 1.5 * s; }),
+             bone(),
+             bevelled(1.2).seeded(89),
+             {},
+             1.5});
     }
 }
 
 // The Vessari: an insect bearing a great eye on its back.
-void vessari(Emblem& e)
-{
+void vessari(Emblem &e) {
     insectLimbs(e);
     e.push_back({circle({100, 50}, 10), bone(), bevelled(3.5).seeded(90), {}, 2});
     QPainterPath thorax;
     thorax.addEllipse(QPointF(100, 72), 15, 12);
-    e.push_back({thorax, bone(), bevelled(4).groove(polyline({{100, 62}, {100, 82}}), 1.6).seeded(91), {}, 2.5});
+    e.push_back(
+        {thorax, bone(), bevelled(4).groove(polyline({{100, 62}, {100, 82}}), 1.6).seeded(91), {}, 2.5});
     QPainterPath abdomen;
     abdomen.addEllipse(QPointF(100, 120), 31, 40);
     QPainterPath bands;
     for (double y : {90.0, 150.0})
-        bands.addPath(polyline(spline({{78, y - (y < 100 ? -4 : 4)}, {100, y}, {122, y - (y < 100 ? -4 : 4)}}, 6)));
+        bands.addPath(
+            polyline(spline({{78, y - (y < 100 ? -4 : 4)}, {100, y}, {122, y - (y < 100 ? -4 : 4)}}, 6)));
     e.push_back({abdomen, bone(), bevelled(6).groove(bands, 2, 0.5).seeded(92), {}, 3});
     QPainterPath lid(QPointF(74, 120));
     lid.cubicTo(QPointF(86, 102), QPointF(114, 102), QPointF(126, 120));
@@ -275,16 +295,25 @@ void vessari(Emblem& e)
 
 } // namespace
 
-QImage makeSubHouseEmblem(SubHouse which, int scale)
-{
+QImage makeSubHouseEmblem(SubHouse which, int scale) {
     Emblem e;
     diamond(e);
     switch (which) {
-    case SubHouse::Quor: quor(e); break;
-    case SubHouse::Kethri: kethri(e); break;
-    case SubHouse::Guild: guild(e); break;
-    case SubHouse::Valgard: valgard(e); break;
-    case SubHouse::Vessari: vessari(e); break;
+    case SubHouse::Quor:
+        quor(e);
+        break;
+    case SubHouse::Kethri:
+        kethri(e);
+        break;
+    case SubHouse::Guild:
+        guild(e);
+        break;
+    case SubHouse::Valgard:
+        valgard(e);
+        break;
+    case SubHouse::Vessari:
+        vessari(e);
+        break;
     }
     Plate plate(QSize(100, 100), scale, std::max(1, 4 / scale));
     drawEmblem(plate, e, fitInto(QRectF(0, 0, 200, 200), QRectF(0, 0, 100, 100)));

@@ -8,9 +8,9 @@ namespace picgen {
 namespace {
 
 struct Sample {
-    float h = 0.f;      // height in world pixels
+    float h = 0.f; // height in world pixels
     Col albedo;
-    Col glow;           // self-lit colour (lava, furnace grates)
+    Col glow; // self-lit colour (lava, furnace grates)
     float gloss = 0.f;
     float block = 0.f;
 };
@@ -26,8 +26,7 @@ struct Lighting {
 // pointed, six-sided crystal lying at its own angle. Its height falls off
 // linearly from the ridge, so its faces are flat and the low sun lights one
 // side and shades the other. Returns the height fraction (1 on the ridge).
-float arditeShard(float x, float y, float field, uint32_t s, uint32_t& id)
-{
+float arditeShard(float x, float y, float field, uint32_t s, uint32_t &id) {
     constexpr float kCell = 10.f;
     const int cx = int(std::floor(x / kCell)), cy = int(std::floor(y / kCell));
     float best = 0.f;
@@ -38,7 +37,8 @@ float arditeShard(float x, float y, float field, uint32_t s, uint32_t& id)
                 continue;
             const float px = (float(gx) + 0.15f + 0.7f * hashUnit(gx, gy, s + 17)) * kCell;
             const float py = (float(gy) + 0.15f + 0.7f * hashUnit(gx, gy, s + 18)) * kCell;
-            const float a = hashUnit(gx, gy, s + 22) * 3.14159f, size = kCell * (0.3f + 0.25f * hashUnit(gx, gy, s + 23));
+            const float a = hashUnit(gx, gy, s + 22) * 3.14159f,
+                        size = kCell * (0.3f + 0.25f * hashUnit(gx, gy, s + 23));
             const float dx = x - px, dy = y - py;
             const float u = std::fabs(dx * std::cos(a) + dy * std::sin(a)) / size;
             const float v = std::fabs(-dx * std::sin(a) + dy * std::cos(a)) / size;
@@ -52,8 +52,7 @@ float arditeShard(float x, float y, float field, uint32_t s, uint32_t& id)
     return clamp01(best);
 }
 
-Sample desert(float x, float y, uint32_t s)
-{
+Sample desert(float x, float y, uint32_t s) {
     const float warp = fbm(x / 210.f, y / 210.f, s + 1, 4);
     const float u = (x * 0.78f + y * 0.62f) / 64.f + warp * 4.f + fbm(x / 500.f, y / 500.f, s + 2, 3) * 3.f;
     const float t = fract(u);
@@ -62,14 +61,18 @@ Sample desert(float x, float y, uint32_t s)
     // Crests die out along their length so the field breaks into separate dunes.
     const float along = (-x * 0.62f + y * 0.78f) / 120.f;
     const float crest = smoothstep(0.3f, 0.7f, fbm(along, std::floor(u) * 0.37f + u * 0.15f, s + 15, 3));
-    const float amp = (1.f + 9.f * smoothstep(0.25f, 0.75f, fbm(x / 230.f, y / 230.f, s + 3, 3))) * (0.25f + 0.75f * crest);
-    const float ripple = std::sin((x * 0.35f - y * 0.94f) / 2.6f + fbm(x / 30.f, y / 30.f, s + 4, 3) * 9.f) * 0.3f;
+    const float amp =
+        (1.f + 9.f * smoothstep(0.25f, 0.75f, fbm(x / 230.f, y / 230.f, s + 3, 3))) * (0.25f + 0.75f * crest);
+    const float ripple =
+        std::sin((x * 0.35f - y * 0.94f) / 2.6f + fbm(x / 30.f, y / 30.f, s + 4, 3) * 9.f) * 0.3f;
     const float plateau = smoothstep(0.64f, 0.675f, fbm(x / 170.f, y / 170.f, s + 7, 5));
 
     Sample out;
     out.h = fbm(x / 140.f, y / 140.f, s + 5, 4) * 12.f + dune * amp + ripple * (1.f - plateau);
-    static const Ramp sandRamp = {
-        {0.f, rgb(150, 88, 44)}, {0.45f, rgb(205, 134, 68)}, {0.8f, rgb(226, 166, 98)}, {1.f, rgb(240, 194, 130)}};
+    static const Ramp sandRamp = {{0.f, rgb(150, 88, 44)},
+                                  {0.45f, rgb(205, 134, 68)},
+                                  {0.8f, rgb(226, 166, 98)},
+                                  {1.f, rgb(240, 194, 130)}};
     Col sand = ramp(sandRamp, clamp01(dune * 0.55f + fbm(x / 45.f, y / 45.f, s + 8, 4) * 0.6f - 0.1f));
     // Ardite fields: where bedrock breaks through the sand, clusters of
     // faceted crystal shards stand up out of it.
@@ -80,8 +83,11 @@ Sample desert(float x, float y, uint32_t s)
     const float shard = field > 0.f ? arditeShard(x, y, field, s, shardId) : 0.f;
     if (plateau > 0.f) {
         out.h += plateau * (30.f + fbm(x / 25.f, y / 25.f, s + 13, 3) * 5.f);
-        static const Ramp rockRamp = {{0.f, rgb(112, 58, 36)}, {0.3f, rgb(160, 92, 56)},
-                                      {0.55f, rgb(128, 70, 44)}, {0.8f, rgb(182, 120, 76)}, {1.f, rgb(112, 58, 36)}};
+        static const Ramp rockRamp = {{0.f, rgb(112, 58, 36)},
+                                      {0.3f, rgb(160, 92, 56)},
+                                      {0.55f, rgb(128, 70, 44)},
+                                      {0.8f, rgb(182, 120, 76)},
+                                      {1.f, rgb(112, 58, 36)}};
         const Col rock = ramp(rockRamp, fract(out.h / 9.f + fbm(x / 60.f, y / 60.f, s + 14, 3) * 0.6f)) *
                          (0.8f + 0.4f * fbm(x / 7.f, y / 7.f, s + 16, 3));
         out.albedo = mix(sand, rock, smoothstep(0.f, 0.35f, plateau));
@@ -91,7 +97,8 @@ Sample desert(float x, float y, uint32_t s)
     }
     if (shard > 0.f) {
         const Col ardite = rgb(255, 138, 36) * (0.75f + 0.5f * hashUnit(int(shardId & 0xffff), 7, s + 20));
-        out.albedo = mix(out.albedo, mix(ardite, rgb(255, 214, 150), shard * shard * 0.6f), smoothstep(0.f, 0.08f, shard));
+        out.albedo = mix(out.albedo, mix(ardite, rgb(255, 214, 150), shard * shard * 0.6f),
+                         smoothstep(0.f, 0.08f, shard));
         out.h += shard * 4.f;
         out.gloss = std::max(out.gloss, 0.9f * shard);
         if (shard > 0.55f && hashUnit(int(x), int(y), s + 21) > 0.9f)
@@ -100,17 +107,18 @@ Sample desert(float x, float y, uint32_t s)
     return out;
 }
 
-Sample badlands(float x, float y, uint32_t s)
-{
+Sample badlands(float x, float y, uint32_t s) {
     const float r = ridged(x / 190.f, y / 190.f, s, 5);
     float h = r * 34.f + fbm(x / 45.f, y / 45.f, s + 1, 4) * 5.f;
     const float ht = h / 7.f;
     h = (std::floor(ht) + smoothstep(0.62f, 1.f, fract(ht))) * 7.f + fbm(x / 18.f, y / 18.f, s + 2, 3) * 0.6f;
-    const float canyon = 1.f - smoothstep(0.015f, 0.06f, std::fabs(fbm(x / 260.f, y / 260.f, s + 3, 4) - 0.5f));
+    const float canyon =
+        1.f - smoothstep(0.015f, 0.06f, std::fabs(fbm(x / 260.f, y / 260.f, s + 3, 4) - 0.5f));
     h -= canyon * 18.f;
 
-    static const Ramp strata = {{0.f, rgb(92, 48, 34)},   {0.25f, rgb(150, 80, 50)}, {0.5f, rgb(178, 112, 72)},
-                                {0.7f, rgb(138, 72, 46)}, {0.9f, rgb(196, 142, 98)}, {1.f, rgb(92, 48, 34)}};
+    static const Ramp strata = {{0.f, rgb(92, 48, 34)},    {0.25f, rgb(150, 80, 50)},
+                                {0.5f, rgb(178, 112, 72)}, {0.7f, rgb(138, 72, 46)},
+                                {0.9f, rgb(196, 142, 98)}, {1.f, rgb(92, 48, 34)}};
     Sample out;
     Col c = ramp(strata, fract(h / 22.f + fbm(x / 60.f, y / 60.f, s + 4, 3) * 0.35f));
     c = mix(c, rgb(168, 126, 92), smoothstep(0.55f, 0.75f, fbm(x / 80.f, y / 80.f, s + 5, 4)) * 0.6f);
@@ -121,8 +129,7 @@ Sample badlands(float x, float y, uint32_t s)
     return out;
 }
 
-Sample ice(float x, float y, uint32_t s)
-{
+Sample ice(float x, float y, uint32_t s) {
     const float rr = ridged(x / 110.f, y / 110.f, s + 2, 4);
     const float glacier = smoothstep(0.44f, 0.52f, fbm(x / 210.f, y / 210.f, s + 5, 4));
     const Cell big = voronoi(x / 48.f, y / 48.f, s + 6);
@@ -131,7 +138,8 @@ Sample ice(float x, float y, uint32_t s)
     const float crack = (1.f - smoothstep(0.f, 0.035f, big.f2 - big.f1)) *
                         smoothstep(0.45f, 0.6f, fbm(x / 60.f, y / 60.f, s + 13, 3));
     const float fine = (1.f - smoothstep(0.f, 0.03f, small.f2 - small.f1)) * 0.5f;
-    const float drift = std::sin((x * 0.9f + y * 0.44f) / 5.5f + fbm(x / 40.f, y / 40.f, s + 3, 3) * 10.f) * 0.25f;
+    const float drift =
+        std::sin((x * 0.9f + y * 0.44f) / 5.5f + fbm(x / 40.f, y / 40.f, s + 3, 3) * 10.f) * 0.25f;
 
     Sample out;
     out.h = fbm(x / 160.f, y / 160.f, s, 5) * 16.f + rr * rr * rr * 14.f + drift * (1.f - glacier) +
@@ -152,8 +160,7 @@ Sample ice(float x, float y, uint32_t s)
     return out;
 }
 
-Sample industrial(float x, float y, uint32_t s)
-{
+Sample industrial(float x, float y, uint32_t s) {
     constexpr float P = 56.f;
     const int cx = int(std::floor(x / P)), cy = int(std::floor(y / P));
     float lx = x - cx * P, ly = y - cy * P, pw = P, ph = P;
@@ -161,17 +168,24 @@ Sample industrial(float x, float y, uint32_t s)
     const float split = hashUnit(cx, cy, s);
     if (split < 0.35f) {
         pw = P / 2;
-        if (lx >= pw) { lx -= pw; sub = 1; }
+        if (lx >= pw) {
+            lx -= pw;
+            sub = 1;
+        }
     } else if (split < 0.7f) {
         ph = P / 2;
-        if (ly >= ph) { ly -= ph; sub = 1; }
+        if (ly >= ph) {
+            ly -= ph;
+            sub = 1;
+        }
     }
     const float ph01 = hashUnit(cx * 2 + sub, cy, s + 1);
     const float d = std::min(std::min(lx, ly), std::min(pw - lx, ph - ly));
 
     Sample out;
     out.h = 1.2f * smoothstep(0.5f, 3.5f, d);
-    const float brushed = ph01 < 0.5f ? valueNoise(x / 45.f, y * 1.3f, s + 2) : valueNoise(x * 1.3f, y / 45.f, s + 2);
+    const float brushed =
+        ph01 < 0.5f ? valueNoise(x / 45.f, y * 1.3f, s + 2) : valueNoise(x * 1.3f, y / 45.f, s + 2);
     Col c = mix(rgb(66, 72, 80), rgb(112, 116, 118), ph01) * (0.85f + 0.3f * brushed);
     float rivet = 9.f;
     for (float ax : {5.f, pw - 5.f})
@@ -205,8 +219,7 @@ Sample industrial(float x, float y, uint32_t s)
     return out;
 }
 
-Sample lava(float x, float y, uint32_t s)
-{
+Sample lava(float x, float y, uint32_t s) {
     const Cell v = voronoi(x / 34.f, y / 34.f, s + 2);
     const float crack = 1.f - smoothstep(0.f, 0.07f, v.f2 - v.f1);
     const float w = fbm(x / 90.f, y / 90.f, s + 5, 3) * 60.f;
@@ -222,8 +235,10 @@ Sample lava(float x, float y, uint32_t s)
     basalt = mix(basalt, rgb(98, 92, 88), smoothstep(0.6f, 0.72f, fbm(x / 110.f, y / 110.f, s + 7, 4)));
     basalt = mix(basalt, rgb(72, 32, 22), near * 0.35f);
     const Cell crust = voronoi(x / 15.f, y / 15.f, s + 8);
-    const float seam = 1.f - smoothstep(0.f, 0.3f, crust.f2 - crust.f1) * smoothstep(0.4f, 0.7f, fbm(x / 40.f, y / 40.f, s + 10, 3));
-    static const Ramp lavaRamp = {{0.f, rgb(160, 30, 4)}, {0.5f, rgb(255, 104, 10)}, {1.f, rgb(255, 226, 110)}};
+    const float seam = 1.f - smoothstep(0.f, 0.3f, crust.f2 - crust.f1) *
+                                 smoothstep(0.4f, 0.7f, fbm(x / 40.f, y / 40.f, s + 10, 3));
+    static const Ramp lavaRamp = {
+        {0.f, rgb(160, 30, 4)}, {0.5f, rgb(255, 104, 10)}, {1.f, rgb(255, 226, 110)}};
     const Col molten = ramp(lavaRamp, clamp01(fbm(x / 20.f, y / 20.f, s + 9, 4) + seam * 0.5f - 0.2f));
     out.albedo = mix(basalt, rgb(40, 22, 16), river);
     out.glow = molten * (river * (0.45f + 0.75f * seam)) + rgb(255, 70, 10) * (crack * 0.7f * near);
@@ -231,8 +246,7 @@ Sample lava(float x, float y, uint32_t s)
     return out;
 }
 
-Sample swamp(float x, float y, uint32_t s)
-{
+Sample swamp(float x, float y, uint32_t s) {
     constexpr float waterLevel = 7.f;
     const float tuft = valueNoise(x / 2.2f, y / 2.2f, s + 3);
     float h = fbm(x / 150.f, y / 150.f, s, 5) * 16.f + fbm(x / 25.f, y / 25.f, s + 1, 3) * 1.5f;
@@ -258,12 +272,12 @@ Sample swamp(float x, float y, uint32_t s)
     return out;
 }
 
-Sample steppe(float x, float y, uint32_t s)
-{
+Sample steppe(float x, float y, uint32_t s) {
     const float rr = ridged(x / 120.f, y / 120.f, s + 1, 4);
     const float rock = smoothstep(0.64f, 0.76f, rr * (0.6f + 0.6f * fbm(x / 40.f, y / 40.f, s + 2, 3)));
     Sample out;
-    out.h = fbm(x / 150.f, y / 150.f, s, 5) * 14.f + rock * 6.f * rr + valueNoise(x / 2.f, y / 2.f, s + 3) * 0.4f;
+    out.h =
+        fbm(x / 150.f, y / 150.f, s, 5) * 14.f + rock * 6.f * rr + valueNoise(x / 2.f, y / 2.f, s + 3) * 0.4f;
     static const Ramp ground = {{0.f, rgb(92, 80, 60)}, {0.5f, rgb(112, 110, 72)}, {1.f, rgb(130, 124, 88)}};
     Col c = ramp(ground, fbm(x / 50.f, y / 50.f, s + 4, 4));
     c = mix(c, rgb(104, 104, 110) * (0.8f + 0.4f * fbm(x / 8.f, y / 8.f, s + 5, 2)), rock);
@@ -274,8 +288,7 @@ Sample steppe(float x, float y, uint32_t s)
 
 // Green lowland with rivers, lakes and a coast; woods are a canopy of
 // round crowns so they catch the light tree by tree.
-Sample temperate(float x, float y, uint32_t s)
-{
+Sample temperate(float x, float y, uint32_t s) {
     constexpr float waterLevel = 6.f;
     const float w = fbm(x / 110.f, y / 110.f, s + 5, 3) * 70.f;
     const float rv = std::fabs(fbm((x + w) / 900.f, (y - w) / 900.f, s + 4, 4) - 0.5f);
@@ -297,14 +310,17 @@ Sample temperate(float x, float y, uint32_t s)
         out.block = 1.f;
         return out;
     }
-    static const Ramp grassRamp = {
-        {0.f, rgb(52, 96, 34)}, {0.45f, rgb(78, 130, 44)}, {0.75f, rgb(112, 150, 58)}, {1.f, rgb(146, 160, 82)}};
+    static const Ramp grassRamp = {{0.f, rgb(52, 96, 34)},
+                                   {0.45f, rgb(78, 130, 44)},
+                                   {0.75f, rgb(112, 150, 58)},
+                                   {1.f, rgb(146, 160, 82)}};
     Col c = ramp(grassRamp, fbm(x / 70.f, y / 70.f, s + 2, 4)) * (0.86f + 0.26f * tuft);
     const float shore = 1.f - smoothstep(0.4f, 1.6f, h - waterLevel);
     c = mix(c, rgb(196, 178, 128) * (0.9f + 0.2f * tuft), shore);
     h += (tuft - 0.5f) * 0.5f;
 
-    const float wood = smoothstep(0.56f, 0.62f, fbm(x / 140.f, y / 140.f, s + 6, 5)) * (1.f - shore) * (1.f - valley * 0.7f);
+    const float wood =
+        smoothstep(0.56f, 0.62f, fbm(x / 140.f, y / 140.f, s + 6, 5)) * (1.f - shore) * (1.f - valley * 0.7f);
     if (wood > 0.f) {
         const Cell crown = voronoi(x / 6.5f, y / 6.5f, s + 7);
         const float dome = std::sqrt(std::max(0.f, 1.f - crown.f1 * crown.f1 * 1.6f));
@@ -318,8 +334,8 @@ Sample temperate(float x, float y, uint32_t s)
     return out;
 }
 
-Lighting lightingFor(Biome b)
-{
+// clang-format off
+Lighting lightingFor(Biome b) {
     switch (b) {
     case Biome::Desert: return {{0.52f, 0.42f, 0.40f}, {1.0f, 0.92f, 0.80f}, 0.8f, true};
     case Biome::Badlands: return {{0.46f, 0.40f, 0.40f}, {1.0f, 0.92f, 0.82f}, 0.6f, true};
@@ -332,26 +348,33 @@ Lighting lightingFor(Biome b)
     }
     return {{0.5f, 0.5f, 0.5f}, {1.f, 1.f, 1.f}, 0.6f, false};
 }
+// clang-format on
 
-std::function<Sample(float, float, uint32_t)> samplerFor(Biome b)
-{
+std::function<Sample(float, float, uint32_t)> samplerFor(Biome b) {
     switch (b) {
-    case Biome::Desert: return desert;
-    case Biome::Badlands: return badlands;
-    case Biome::Ice: return ice;
-    case Biome::Industrial: return industrial;
-    case Biome::Lava: return lava;
-    case Biome::Swamp: return swamp;
-    case Biome::Steppe: return steppe;
-    case Biome::Temperate: return temperate;
+    case Biome::Desert:
+        return desert;
+    case Biome::Badlands:
+        return badlands;
+    case Biome::Ice:
+        return ice;
+    case Biome::Industrial:
+        return industrial;
+    case Biome::Lava:
+        return lava;
+    case Biome::Swamp:
+        return swamp;
+    case Biome::Steppe:
+        return steppe;
+    case Biome::Temperate:
+        return temperate;
     }
     return desert;
 }
 
 } // namespace
 
-bool TerrainMap::isFree(QPointF p, double r) const
-{
+bool TerrainMap::isFree(QPointF p, double r) const {
     const int w = image.width(), h = image.height();
     for (double dy = -r; dy <= r; dy += 2.0) {
         for (double dx = -r; dx <= r; dx += 2.0) {
@@ -365,8 +388,7 @@ bool TerrainMap::isFree(QPointF p, double r) const
     return true;
 }
 
-TerrainMap renderTerrain(Biome biome, QSize size, uint32_t seed, float zoom, QPointF origin, int scale)
-{
+TerrainMap renderTerrain(Biome biome, QSize size, uint32_t seed, float zoom, QPointF origin, int scale) {
     size *= scale;
     const int w = size.width(), h = size.height();
     const float step = zoom / float(scale); // world units per pixel
@@ -383,7 +405,7 @@ TerrainMap renderTerrain(Biome biome, QSize size, uint32_t seed, float zoom, QPo
     };
     // Once a shadow ray climbs above the highest ground nothing can block it.
     float highest = -1e30f;
-    for (const Sample& sm : field)
+    for (const Sample &sm : field)
         highest = std::max(highest, sm.h);
     // Direction towards the sun (up-left), normalised in 3D.
     const float hx = -float(kShadowDx), hy = -float(kShadowDy);
@@ -393,16 +415,16 @@ TerrainMap renderTerrain(Biome biome, QSize size, uint32_t seed, float zoom, QPo
     const float L[3] = {lx / norm, ly / norm, light.elevation / norm};
     float H[3] = {L[0], L[1], L[2] + 1.f};
     const float hn = std::sqrt(H[0] * H[0] + H[1] * H[1] + H[2] * H[2]);
-    for (float& c : H)
+    for (float &c : H)
         c /= hn;
 
     TerrainMap map;
     map.image = QImage(size, QImage::Format_RGB32);
     map.blocked.assign(size_t(w) * h, 0.f);
     for (int y = 0; y < h; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(map.image.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(map.image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const Sample& sm = field[size_t(y) * w + x];
+            const Sample &sm = field[size_t(y) * w + x];
             const float gx = (height(x + 1, y) - height(x - 1, y)) / (2.f * step);
             const float gy = (height(x, y + 1) - height(x, y - 1)) / (2.f * step);
             const float nl = std::sqrt(gx * gx + gy * gy + 1.f);
@@ -422,7 +444,8 @@ TerrainMap renderTerrain(Biome biome, QSize size, uint32_t seed, float zoom, QPo
                     }
                 }
             }
-            const float shine = std::pow(std::max(0.f, n[0] * H[0] + n[1] * H[1] + n[2] * H[2]), 60.f) * sm.gloss;
+            const float shine =
+                std::pow(std::max(0.f, n[0] * H[0] + n[1] * H[1] + n[2] * H[2]), 60.f) * sm.gloss;
             const Col shade = light.ambient + light.sun * (0.62f * diff * lit);
             row[x] = toRgb(sm.albedo * shade + light.sun * (shine * lit) + sm.glow);
             const bool steep = gx * gx + gy * gy > 2.5f;

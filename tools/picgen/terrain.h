@@ -22,7 +22,8 @@ struct TerrainMap {
 // position of the top-left pixel, so a map and its zoomed view line up.
 // `scale` draws the same map at scale x scale pixels per map pixel: the image
 // and `blocked` are `size * scale`, each pixel sampled at its own centre.
-TerrainMap renderTerrain(Biome biome, QSize size, uint32_t seed, float zoom = 1.f, QPointF origin = {}, int scale = 1);
+TerrainMap renderTerrain(Biome biome, QSize size, uint32_t seed, float zoom = 1.f, QPointF origin = {},
+                         int scale = 1);
 
 // Sun direction used by the terrain and by sprites for their shadows.
 constexpr double kShadowDx = 0.75;

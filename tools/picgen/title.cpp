@@ -11,16 +11,14 @@ struct Light {
     float x, y, z;
 };
 
-Light normalised(float x, float y, float z)
-{
+Light normalised(float x, float y, float z) {
     const float l = std::sqrt(x * x + y * y + z * z);
     return {x / l, y / l, z / l};
 }
 
-void paintSpace(QImage& img, Rng& rng, int scale)
-{
+void paintSpace(QImage &img, Rng &rng, int scale) {
     for (int py = 0; py < img.height(); ++py) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(py));
         const float y = logicalPixel(py, scale);
         for (int px = 0; px < img.width(); ++px) {
             const float x = logicalPixel(px, scale);
@@ -40,7 +38,8 @@ void paintSpace(QImage& img, Rng& rng, int scale)
         const QPointF at(rng.range(0, kW), rng.range(0, kH));
         const double b = std::pow(rng.uniform(), 3.0);
         const int v = int(60 + 195 * b);
-        const QColor c = rng.chance(0.3) ? QColor(v, v * 9 / 10, v * 7 / 10) : QColor(v * 8 / 10, v * 9 / 10, v);
+        const QColor c =
+            rng.chance(0.3) ? QColor(v, v * 9 / 10, v * 7 / 10) : QColor(v * 8 / 10, v * 9 / 10, v);
         p.setBrush(c);
         p.drawEllipse(at, 0.5 + b, 0.5 + b);
     }
@@ -62,11 +61,11 @@ void paintSpace(QImage& img, Rng& rng, int scale)
 
 // Sphere shaded per pixel, with surface texture, clouds, city lights on the
 // night side and an atmospheric rim that also glows outside the disc.
-void paintPlanet(QImage& img, QPointF centre, double radius, const Light& L, bool barren, uint32_t seed, int scale)
-{
+void paintPlanet(QImage &img, QPointF centre, double radius, const Light &L, bool barren, uint32_t seed,
+                 int scale) {
     const Col atmosphere = barren ? rgb(150, 150, 160) : rgb(255, 150, 80);
     for (int py = 0; py < img.height(); ++py) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(py));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(py));
         const double y = logicalPixel(py, scale);
         for (int px = 0; px < img.width(); ++px) {
             const double x = logicalPixel(px, scale);
@@ -76,7 +75,8 @@ void paintPlanet(QImage& img, QPointF centre, double radius, const Light& L, boo
             Col c = fromRgb(row[px]);
             const float facing = clamp01((dx * L.x + dy * L.y) / std::max(d, 1e-4f) * 0.5f + 0.5f);
             if (d2 >= 1.f) {
-                const float glow = std::exp(-(d - 1.f) * (barren ? 90.f : 28.f)) * (0.15f + 0.9f * facing * facing);
+                const float glow =
+                    std::exp(-(d - 1.f) * (barren ? 90.f : 28.f)) * (0.15f + 0.9f * facing * facing);
                 row[px] = toRgb(c + atmosphere * glow);
                 continue;
             }
@@ -88,10 +88,13 @@ void paintPlanet(QImage& img, QPointF centre, double radius, const Light& L, boo
             if (barren) {
                 const Cell cr = voronoi(u * 3.f, v * 3.f, seed + 3);
                 const float crater = smoothstep(0.35f, 0.2f, cr.f1) * float(cr.id & 1u);
-                surf = mix(rgb(110, 108, 104), rgb(170, 166, 158), fbm(u * 2.f, v * 2.f, seed, 5)) * (1.f - 0.35f * crater);
+                surf = mix(rgb(110, 108, 104), rgb(170, 166, 158), fbm(u * 2.f, v * 2.f, seed, 5)) *
+                       (1.f - 0.35f * crater);
             } else {
-                static const Ramp land = {{0.f, rgb(70, 34, 22)},   {0.4f, rgb(150, 84, 44)},
-                                          {0.65f, rgb(206, 142, 80)}, {0.8f, rgb(180, 110, 60)},
+                static const Ramp land = {{0.f, rgb(70, 34, 22)},
+                                          {0.4f, rgb(150, 84, 44)},
+                                          {0.65f, rgb(206, 142, 80)},
+                                          {0.8f, rgb(180, 110, 60)},
                                           {1.f, rgb(235, 200, 150)}};
                 surf = ramp(land, fbm(u, v, seed, 6));
                 const float cloud = smoothstep(0.55f, 0.75f, fbm(u * 1.6f + 3.f, v * 3.2f, seed + 1, 5));
@@ -112,11 +115,10 @@ void paintPlanet(QImage& img, QPointF centre, double radius, const Light& L, boo
     }
 }
 
-void paintShips(QPainter& p, Rng& rng)
-{
+void paintShips(QPainter &p, Rng &rng) {
     const QPointF ships[] = {{112, 296}, {176, 326}, {78, 340}, {430, 246}};
-    const QPolygonF hull{{16, 0}, {2, -3}, {-4, -8}, {-9, -8}, {-7, -3}, {-11, -2.5},
-                         {-11, 2.5}, {-7, 3}, {-9, 8}, {-4, 8}, {2, 3}};
+    const QPolygonF hull{{16, 0},    {2, -3}, {-4, -8}, {-9, -8}, {-7, -3}, {-11, -2.5},
+                         {-11, 2.5}, {-7, 3}, {-9, 8},  {-4, 8},  {2, 3}};
     for (int i = 0; i < 4; ++i) {
         const double s = i == 3 ? 3.0 : rng.range(1.5, 1.9);
         p.save();
@@ -148,8 +150,7 @@ void paintShips(QPainter& p, Rng& rng)
     }
 }
 
-void paintLogo(QImage& img, int scale)
-{
+void paintLogo(QImage &img, int scale) {
     const QPainterPath title = letterPathCentered("VARNOK 3", kW / 2.0, 62, 74, 1.3, 0.55);
     const QPainterPath sub = letterPathCentered("SOVRANE: WAR OF VARNOK", kW / 2.0, 170, 20, 1.25, 0.9);
     const QTransform toPixels = QTransform::fromScale(scale, scale);
@@ -205,8 +206,7 @@ void paintLogo(QImage& img, int scale)
 
 } // namespace
 
-QImage makeTitleArt(int scale)
-{
+QImage makeTitleArt(int scale) {
     QImage img(kW * scale, kH * scale, QImage::Format_RGB32);
     Rng rng(777);
     paintSpace(img, rng, scale);

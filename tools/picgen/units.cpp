@@ -8,10 +8,11 @@ namespace picgen {
 namespace {
 
 // Shadows fall away from the sun; the offset grows with how tall the unit is.
-QPointF shadowOffset(double lift) { return QPointF(kShadowDx, kShadowDy) * lift; }
+QPointF shadowOffset(double lift) {
+    return QPointF(kShadowDx, kShadowDy) * lift;
+}
 
-void beginLocal(QPainter& p, QPointF pos, double heading, double scale)
-{
+void beginLocal(QPainter &p, QPointF pos, double heading, double scale) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(pos);
@@ -19,8 +20,7 @@ void beginLocal(QPainter& p, QPointF pos, double heading, double scale)
     p.scale(scale, scale);
 }
 
-void drawTreads(QPainter& p, QRectF band)
-{
+void drawTreads(QPainter &p, QRectF band) {
     QLinearGradient g(0, band.top(), 0, band.bottom());
     g.setColorAt(0, QColor(62, 60, 55));
     g.setColorAt(1, QColor(22, 21, 20));
@@ -32,8 +32,7 @@ void drawTreads(QPainter& p, QRectF band)
         p.drawLine(QPointF(x, band.top() + 0.4), QPointF(x, band.bottom() - 0.4));
 }
 
-void muzzleFlash(QPainter& p, QPointF at, double size)
-{
+void muzzleFlash(QPainter &p, QPointF at, double size) {
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Plus);
     QRadialGradient g(at, size);
@@ -46,8 +45,7 @@ void muzzleFlash(QPainter& p, QPointF at, double size)
     p.restore();
 }
 
-QBrush bodyGradient(const Team& team, QRectF box)
-{
+QBrush bodyGradient(const Team &team, QRectF box) {
     QLinearGradient g(box.topLeft(), box.bottomRight());
     g.setColorAt(0, team.light());
     g.setColorAt(0.55, team.base);
@@ -57,8 +55,8 @@ QBrush bodyGradient(const Team& team, QRectF box)
 
 } // namespace
 
-void drawTank(QPainter& p, QPointF pos, double heading, double turret, const Team& team, double scale, bool firing)
-{
+void drawTank(QPainter &p, QPointF pos, double heading, double turret, const Team &team, double scale,
+              bool firing) {
     beginLocal(p, pos + shadowOffset(4 * scale), heading, scale);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 95));
@@ -99,8 +97,7 @@ void drawTank(QPainter& p, QPointF pos, double heading, double turret, const Tea
     p.restore();
 }
 
-void drawWalker(QPainter& p, QPointF pos, double heading, const Team& team, double scale, double stride)
-{
+void drawWalker(QPainter &p, QPointF pos, double heading, const Team &team, double scale, double stride) {
     beginLocal(p, pos + shadowOffset(7 * scale), heading, scale);
     p.setPen(QPen(QColor(0, 0, 0, 80), 2.6, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(QColor(0, 0, 0, 80));
@@ -112,7 +109,8 @@ void drawWalker(QPainter& p, QPointF pos, double heading, const Team& team, doub
     beginLocal(p, pos, heading, scale);
     for (int side : {-1, 1}) {
         const double reach = side < 0 ? stride : -stride;
-        const QPointF hip(0, side * 4.0), foot(7 * reach + 1, side * 8.5), knee((hip.x() + foot.x()) / 2 - 2, side * 9.5);
+        const QPointF hip(0, side * 4.0), foot(7 * reach + 1, side * 8.5),
+            knee((hip.x() + foot.x()) / 2 - 2, side * 9.5);
         p.setPen(QPen(QColor(40, 40, 42), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF{hip, knee, foot});
         p.setPen(QPen(QColor(120, 120, 118), 0.8, Qt::SolidLine, Qt::RoundCap));
@@ -143,14 +141,14 @@ void drawWalker(QPainter& p, QPointF pos, double heading, const Team& team, doub
     p.restore();
 }
 
-void drawSquad(QPainter& p, QPointF pos, double heading, const Team& team, Rng& rng, int count)
-{
+void drawSquad(QPainter &p, QPointF pos, double heading, const Team &team, Rng &rng, int count) {
     const double rad = heading * kPi / 180.0;
     const QPointF fwd(std::cos(rad), std::sin(rad)), side(-fwd.y(), fwd.x());
     for (int i = 0; i < count; ++i) {
         const int row = (i + 1) / 2;
         const double lateral = (i % 2 ? -1 : 1) * row * 4.0;
-        const QPointF at = pos - fwd * (row * 4.0) + side * lateral + QPointF(rng.range(-1, 1), rng.range(-1, 1));
+        const QPointF at =
+            pos - fwd * (row * 4.0) + side * lateral + QPointF(rng.range(-1, 1), rng.range(-1, 1));
         beginLocal(p, at, heading + rng.range(-20, 20), 1.0);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 90));
@@ -167,8 +165,7 @@ void drawSquad(QPainter& p, QPointF pos, double heading, const Team& team, Rng& 
     }
 }
 
-void drawHarvester(QPainter& p, QPointF pos, double heading, const Team& team, double scale)
-{
+void drawHarvester(QPainter &p, QPointF pos, double heading, const Team &team, double scale) {
     beginLocal(p, pos + shadowOffset(6 * scale), heading, scale);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 100));
@@ -211,8 +208,7 @@ void drawHarvester(QPainter& p, QPointF pos, double heading, const Team& team, d
     p.restore();
 }
 
-void drawWreck(QPainter& p, QPointF pos, double heading, Rng& rng, double scale)
-{
+void drawWreck(QPainter &p, QPointF pos, double heading, Rng &rng, double scale) {
     beginLocal(p, pos, heading, scale);
     p.setPen(Qt::NoPen);
     QRadialGradient scorch(QPointF(0, 0), 16);

@@ -9,10 +9,11 @@ namespace {
 
 constexpr int kW = 640, kH = 480;
 
-QPointF dirOf(double degrees) { return QPointF(std::cos(degrees * kPi / 180), std::sin(degrees * kPi / 180)); }
+QPointF dirOf(double degrees) {
+    return QPointF(std::cos(degrees * kPi / 180), std::sin(degrees * kPi / 180));
+}
 
-void drawPipe(QPainter& p, const QPainterPath& run, double width, const QColor& color)
-{
+void drawPipe(QPainter &p, const QPainterPath &run, double width, const QColor &color) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
@@ -40,8 +41,7 @@ void drawPipe(QPainter& p, const QPainterPath& run, double width, const QColor& 
     p.restore();
 }
 
-void drawSphereTank(QPainter& p, QPointF c, double r, const QColor& color)
-{
+void drawSphereTank(QPainter &p, QPointF c, double r, const QColor &color) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -65,27 +65,28 @@ void drawSphereTank(QPainter& p, QPointF c, double r, const QColor& color)
     p.restore();
 }
 
-void haze(QImage& img, const Col& tint, float amount, uint32_t seed, int scale)
-{
+void haze(QImage &img, const Col &tint, float amount, uint32_t seed, int scale) {
     for (int y = 0; y < img.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        QRgb *row = reinterpret_cast<QRgb *>(img.scanLine(y));
         const float ly = logicalPixel(y, scale);
         for (int x = 0; x < img.width(); ++x) {
-            const float k = amount * smoothstep(0.35f, 0.8f, fbm(logicalPixel(x, scale) / 160.f, ly / 120.f, seed, 5));
+            const float k =
+                amount * smoothstep(0.35f, 0.8f, fbm(logicalPixel(x, scale) / 160.f, ly / 120.f, seed, 5));
             row[x] = toRgb(mix(fromRgb(row[x]), tint, k));
         }
     }
 }
 
-void skirmish(QPainter& p, Rng& rng, QPointF a, QPointF b, const Team& ta, const Team& tb, int each, bool beams)
-{
+void skirmish(QPainter &p, Rng &rng, QPointF a, QPointF b, const Team &ta, const Team &tb, int each,
+              bool beams) {
     const double ab = std::atan2(b.y() - a.y(), b.x() - a.x()) * 180 / kPi;
     std::vector<std::pair<QPointF, QPointF>> shots;
     for (int side = 0; side < 2; ++side) {
         const QPointF c = side ? b : a;
         const double facing = side ? ab + 180 : ab;
         for (int i = 0; i < each; ++i) {
-            const QPointF pos = c + dirOf(facing + 90) * ((i - each / 2.0) * 26) + QPointF(rng.range(-8, 8), rng.range(-8, 8));
+            const QPointF pos = c + dirOf(facing + 90) * ((i - each / 2.0) * 26) +
+                                QPointF(rng.range(-8, 8), rng.range(-8, 8));
             const QPointF target = (side ? a : b) + QPointF(rng.range(-30, 30), rng.range(-30, 30));
             const double aim = std::atan2(target.y() - pos.y(), target.x() - pos.x()) * 180 / kPi;
             const bool fire = rng.chance(0.6);
@@ -97,7 +98,7 @@ void skirmish(QPainter& p, Rng& rng, QPointF a, QPointF b, const Team& ta, const
                 shots.push_back({pos + dirOf(aim) * 19, target});
         }
     }
-    for (const auto& [from, to] : shots) {
+    for (const auto &[from, to] : shots) {
         if (beams)
             drawBeam(p, from, to, QColor(80, 200, 255));
         else
@@ -106,8 +107,7 @@ void skirmish(QPainter& p, Rng& rng, QPointF a, QPointF b, const Team& ta, const
     drawExplosion(p, (a + b) / 2 + QPointF(rng.range(-20, 20), rng.range(-20, 20)), 13, rng);
 }
 
-QImage industrialWorld(int scale)
-{
+QImage industrialWorld(int scale) {
     TerrainMap map = renderTerrain(Biome::Industrial, {kW, kH}, 2002, 1.f, {}, scale);
     QImage img = map.image;
     Rng rng(2002);
@@ -117,8 +117,11 @@ QImage industrialWorld(int scale)
     // A trench of chemical sludge.
     QPainterPath canal(QPointF(-10, 300));
     canal.cubicTo(QPointF(150, 270), QPointF(260, 380), QPointF(650, 350));
-    for (auto [width, color] : {std::pair{34.0, QColor(16, 14, 12)}, {28.0, QColor(48, 46, 40)},
-                                {24.0, QColor(30, 44, 16)}, {18.0, QColor(58, 92, 24)}, {9.0, QColor(96, 140, 40)}}) {
+    for (auto [width, color] : {std::pair{34.0, QColor(16, 14, 12)},
+                                {28.0, QColor(48, 46, 40)},
+                                {24.0, QColor(30, 44, 16)},
+                                {18.0, QColor(58, 92, 24)},
+                                {9.0, QColor(96, 140, 40)}}) {
         p.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap));
         p.drawPath(width > 20 ? canal : canal.translated(-1.5, -2));
     }
@@ -163,7 +166,7 @@ QImage industrialWorld(int scale)
         p.drawEllipse(top, 8, 4);
         drawFire(p, top, 4, rng);
     }
-    for (const QPointF& at : {QPointF(60, 250), QPointF(330, 300)}) {
+    for (const QPointF &at : {QPointF(60, 250), QPointF(330, 300)}) {
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_Plus);
         QRadialGradient g(at, 30);
@@ -176,8 +179,8 @@ QImage industrialWorld(int scale)
     }
     for (int i = 0; i < 5; ++i)
         drawCrater(p, QPointF(rng.range(140, 460), rng.range(240, 460)), rng.range(6, 11), rng);
-    skirmish(p, rng, QPointF(170, 440), QPointF(330, 380), Team{QColor(52, 104, 214)}, Team{QColor(200, 46, 34)}, 3,
-             false);
+    skirmish(p, rng, QPointF(170, 440), QPointF(330, 380), Team{QColor(52, 104, 214)},
+             Team{QColor(200, 46, 34)}, 3, false);
     drawWreck(p, QPointF(260, 460), 30, rng, 1.3);
     for (QPointF s : stacks)
         drawSmoke(p, s - QPointF(0, 74), QPointF(150, -30), 18, 9, QColor(150, 140, 130), rng);
@@ -187,8 +190,7 @@ QImage industrialWorld(int scale)
     return img;
 }
 
-QImage desertWorld(int scale)
-{
+QImage desertWorld(int scale) {
     TerrainMap map = renderTerrain(Biome::Desert, {kW, kH}, 1019, 1.f, {}, scale);
     QImage img = map.image;
     Rng rng(1010);
@@ -218,8 +220,7 @@ QImage desertWorld(int scale)
     return img;
 }
 
-QImage iceWorld(int scale)
-{
+QImage iceWorld(int scale) {
     TerrainMap map = renderTerrain(Biome::Ice, {kW, kH}, 1111, 1.f, {}, scale);
     QImage img = map.image;
     Rng rng(1111);
@@ -264,12 +265,14 @@ QImage iceWorld(int scale)
 
 } // namespace
 
-QImage makeTerrainView(Biome biome, int scale)
-{
+QImage makeTerrainView(Biome biome, int scale) {
     switch (biome) {
-    case Biome::Industrial: return industrialWorld(scale);
-    case Biome::Ice: return iceWorld(scale);
-    default: return desertWorld(scale);
+    case Biome::Industrial:
+        return industrialWorld(scale);
+    case Biome::Ice:
+        return iceWorld(scale);
+    default:
+        return desertWorld(scale);
     }
 }
 

@@ -1,4 +1,4 @@
-// Renders screens to PNG files as start-up builds them, for reviewing layouts without a display:
+// Renders screens to PNG files as each looks when first shown, for reviewing layouts without a display:
 //   QT_QPA_PLATFORM=offscreen varnok-screenshot OUTDIR [SCREEN...]
 #include "app/builder.h"
 #include "app/registry.h"
@@ -23,7 +23,8 @@ int main(int argc, char *argv[]) {
     QDir().mkpath(out.path());
     vs::installFontSubstitutes();
     vs::screens().setScreens(vs::allScreens());
-    // Loading the splash loads every other screen, exactly as start-up does.
+    // Loading the splash loads every other screen, as start-up does; each screen is built
+    // below, when it is drawn.
     vs::screens().loadHidden(vs::screens().screen<vs::Varnok3splash>());
     QStringList wanted;
     for (int i = 2; i < argc; ++i)
