@@ -2,6 +2,7 @@
 
 #include "assets.h"
 #include "builder.h"
+#include "measures.h"
 #include "platform.h"
 #include "widgets.h"
 #include "windowsystem.h"
@@ -236,7 +237,7 @@ void Registry::unload(Screen &s) {
         QObject::connect(w, &QObject::destroyed, qApp, [] {
             QTimer::singleShot(0, [] {
                 assets::releaseSparePictures();
-                platform::releaseFreeMemory();
+                measures::releaseFreeMemory();
             });
         });
         w->deleteLater();

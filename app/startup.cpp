@@ -1,19 +1,18 @@
 #include "startup.h"
 
 #include "builder.h"
+#include "measures.h"
 #include "registry.h"
 #include "screens/all.h"
 #include "widgets.h"
 
 #include <QApplication>
-#include <QPixmapCache>
 
 namespace vs {
 
 void startUp() {
     installFontSubstitutes(); // before the first widget is built
-    // The style keeps drawn pieces of controls there; a small cache holds what one screen needs.
-    QPixmapCache::setCacheLimit(1024);
+    measures::limitPixmapCache();
     QApplication::setWindowIcon(Builder::windowIcon());
     // Desktops match the windows to the installed desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VarnokStation"));

@@ -1,6 +1,8 @@
 #include "urllink.h"
 
 #include "app/platform.h"
+#include "app/pointer.h"
+#include "app/textmeasure.h"
 #include "app/widgets.h"
 
 #include <QAccessible>
