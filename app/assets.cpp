@@ -106,7 +106,7 @@ QPixmap picture(const Row &r, qreal devicePixelRatio) {
     if (pixmap.isNull())
         missing(path);
     pixmap.setDevicePixelRatio(ratio);
-    // The compressed bytes are not read again: a picture dropped later is decoded from them anew.
+    // Its file's bytes are not needed again until it is decoded anew, which reads them back.
     measures::forgetFileBytes(path);
     cache.insert(path, pixmap);
     return pixmap;

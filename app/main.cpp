@@ -4,7 +4,6 @@
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
-    vs::measures::tuneMemory();
     vs::measures::FontConfigurationAhead fonts;
     QApplication app(argc, argv);
     fonts.wait();

@@ -13,28 +13,36 @@
 #include <unistd.h>
 #endif
 
+// Each figure below compares the program with one measure switched off against the program as it is,
+// in MiB from bench/memory (resident memory after its two tours of every screen, and the peak), or in
+// ms from bench/startup.sh. Gone, for want of a gain: a fixed
+// M_MMAP_THRESHOLD, which was to return big pixel buffers at once. Without it the program stood at
+// 38.3 MiB after the tours, peak 45.2, against 38.0 and 45.7 with it (medians of 4 and 5 runs):
+// the heap trimming below, after each screen closes, already hands those buffers back.
 namespace vs::measures {
 
-// MEASURE-MMAP
-void tuneMemory() {
-#ifdef __GLIBC__
-    // A fixed threshold: glibc would otherwise raise it after the first big free and keep pictures'
-    // pixels in the heap, where freeing them seldom shrinks it.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
-// MEASURE-TRIM
+// Freed pixel buffers and widgets sit in the middle of the heap, which can only shrink from its top;
+// malloc_trim hands their pages back. Saves 1.2 MiB after the tours (39.2 MiB without, median of 2
+// runs; 41.1 with neither this nor the fixed threshold), no change in the peak.
+// Shown by tst_measures::freedHeapGoesBackOnRequest.
 void releaseFreeMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
 }
 
-// MEASURE-PIXMAPCACHE
+// The style keeps drawn pieces of controls in the pixmap cache, 10 MiB of them by default; one screen
+// needs far less. Saves about 0.4 MiB after the tours (38.5 MiB without, median of 4 runs, each above
+// the program's own median), no change in the peak: small, at the edge of the bench's spread.
+// Shown by tst_measures::theStylesPixmapCacheHoldsAboutOneScreen.
 void limitPixmapCache() { QPixmapCache::setCacheLimit(PixmapCacheKilobytes); }
 
-// MEASURE-FONTS
+// Reading the font configuration (FcInit: 14 to 27 ms here) and connecting to the window system
+// happen at once instead of one after the other; fontconfig is safe to use from several threads.
+// On two cores with one mostly free it saves 1 to 14 ms of the 145 ms to the first window and 3 to 7 ms
+// to its last paint (medians of 4 runs of 31 launches, both orders); with both cores busy there is no
+// gain (6 runs of 21: 16 ms faster to 5 ms slower to the window, up to 18 ms slower to the paint).
+// Shown by bench/startup.sh.
 FontConfigurationAhead::FontConfigurationAhead() : m_thread([] { FcInit(); }) {}
 
 FontConfigurationAhead::~FontConfigurationAhead() { wait(); }
@@ -44,7 +52,10 @@ void FontConfigurationAhead::wait() {
         m_thread.join();
 }
 
-// MEASURE-MADVISE
+// A picture's compressed bytes are read from the program file once, to decode it; the pages that held
+// them, and their neighbours the system read in with them, stay resident unless dropped. Saves 2.3 MiB
+// after the tours (40.4 MiB without, median of 2 runs) and 1.6 MiB of the peak (47.4).
+// Shown by tst_measures::compiledInBytesLeaveMemoryOnceRead, which also fails on any miss.
 namespace {
 
 PageDropping g_pages;

@@ -7,10 +7,6 @@
 
 namespace vs::measures {
 
-// Big pixel buffers come from the system and go back to it when freed; call first thing in main,
-// before the first allocation of any size.
-void tuneMemory();
-
 // Hands memory freed inside the heap back to the system; for when a screen has closed.
 void releaseFreeMemory();
 
@@ -38,10 +34,10 @@ private:
 bool forgetFileBytes(const QString &resourcePath);
 
 // How page dropping has gone since the program started. A miss means a compiled-in file's bytes were
-// read and their pages stayed: the measure is not working and a test should fail.
+// read and their pages stayed: the measure is not working, and tst_measures fails.
 struct PageDropping {
-    int dropped = 0; // resources whose pages were dropped
-    int missed = 0;  // resources whose pages could not be found or dropped
+    int dropped = 0; // files whose pages were dropped
+    int missed = 0;  // files whose pages could not be found or dropped
 };
 PageDropping pageDropping();
 

@@ -1,4 +1,5 @@
 // The memory measures do what they are kept for: each case fails when its measure is taken away.
+// The font configuration thread saves time, not memory; bench/startup.sh shows it.
 #include "app/assets.h"
 #include "app/measures.h"
 #include "app/startup.h"
@@ -136,28 +137,13 @@ private slots:
     }
 
 #ifndef VARNOK_SANITIZE
-    // The checked build brings its own allocator, which keeps freed memory in quarantine: these two
-    // measures act on glibc's and are seen only in the normal build.
-
-    // Once a big buffer has been freed, glibc would keep buffers up to its size in the heap; with the
-    // threshold fixed, a picture's pixels freed go back to the system at once.
-    void freedPixelBuffersLeaveMemory() {
-        measures::tuneMemory();
-        std::free(touched(std::malloc(16 * MiB), 16 * MiB));
-        void *pixels = touched(std::malloc(4 * MiB), 4 * MiB);
-        const qint64 held = residentBytes();
-        std::free(pixels);
-        const qint64 freed = held - residentBytes();
-        QVERIFY2(freed >= 3 * MiB, qPrintable(QStringLiteral("%1 bytes went back").arg(freed)));
-    }
-
     // Small blocks freed in the middle of the heap go back when the program asks, although the heap
-    // cannot shrink from its top.
+    // cannot shrink from its top. The checked build brings its own allocator, which keeps freed memory
+    // in quarantine, so this is seen only in the normal build.
     void freedHeapGoesBackOnRequest() {
-        measures::tuneMemory();
         std::vector<void *> blocks;
         for (int i = 0; i < 256; ++i)
-            blocks.push_back(touched(std::malloc(64 * 1024), 64 * 1024)); // 16 MiB below the threshold
+            blocks.push_back(touched(std::malloc(64 * 1024), 64 * 1024)); // 16 MiB, each too small to be mapped
         void *top = blocks.back();
         blocks.pop_back();
         for (void *b : blocks)
