@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace vs::assets {
 namespace {

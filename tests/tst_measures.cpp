@@ -142,8 +142,8 @@ private slots:
     // in quarantine, so this is seen only in the normal build.
     void freedHeapGoesBackOnRequest() {
         std::vector<void *> blocks;
-        for (int i = 0; i < 256; ++i)
-            blocks.push_back(touched(std::malloc(64 * 1024), 64 * 1024)); // 16 MiB, each too small to be mapped
+        for (int i = 0; i < 256; ++i) // 16 MiB in blocks too small to be mapped on their own
+            blocks.push_back(touched(std::malloc(64 * 1024), 64 * 1024));
         void *top = blocks.back();
         blocks.pop_back();
         for (void *b : blocks)
