@@ -52,9 +52,10 @@ void FontConfigurationAhead::wait() {
         m_thread.join();
 }
 
-// A picture's compressed bytes are read from the program file once, to decode it; the pages that held
-// them, and their neighbours the system read in with them, stay resident unless dropped. Saves 2.3 MiB
-// after the tours (40.4 MiB without, median of 2 runs) and 1.6 MiB of the peak (47.4).
+// A compiled-in file's bytes (a picture's compressed data, a text) are read from the program file once;
+// the pages that held them, and their neighbours the system read in with them, stay resident unless
+// dropped. Saves 2.3 MiB after the tours (40.4 MiB without, median of 2 runs) and 1.6 MiB of the peak
+// (47.4).
 // Shown by tst_measures::compiledInBytesLeaveMemoryOnceRead, which also fails on any miss.
 namespace {
 
