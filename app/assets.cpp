@@ -1,18 +1,13 @@
 #include "assets.h"
 
+#include "measures.h"
+
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
-#include <QResource>
-#include <algorithm>
-#include <iterator>
-#ifdef Q_OS_LINUX
-#include <link.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace vs::assets {
 namespace {
@@ -88,56 +83,6 @@ QHash<QString, QPixmap> &decoded() {
     return cache;
 }
 
-#ifdef Q_OS_LINUX
-// The bounds of the read-only part of a loaded program file that holds an address. The loader never
-// writes there, so any of its pages can be read again from the file.
-std::pair<quintptr, quintptr> readOnlySegmentOf(quintptr address) {
-    struct Search {
-        quintptr address, first = 0, last = 0;
-    } search{address};
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *data) {
-            auto *s = static_cast<Search *>(data);
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                const ElfW(Phdr) &ph = info->dlpi_phdr[i];
-                if (ph.p_type != PT_LOAD || ph.p_flags != PF_R)
-                    continue;
-                const quintptr from = info->dlpi_addr + ph.p_vaddr, to = from + ph.p_memsz;
-                if (s->address >= from && s->address < to) {
-                    s->first = from;
-                    s->last = to;
-                    return 1;
-                }
-            }
-            return 0;
-        },
-        &search);
-    return {search.first, search.last};
-}
-#endif
-
-// A file's compressed bytes are read once, to decode it; their pages of the program file, and the
-// neighbours the system mapped in with them, need not stay in memory afterwards (the system reads
-// them again from the file if they are ever needed).
-void forgetFileBytes(const QString &path) {
-#ifdef Q_OS_LINUX
-    const QResource resource(path);
-    const auto begin = reinterpret_cast<quintptr>(resource.data());
-    if (!begin)
-        return;
-    static const auto [segmentBegin, segmentEnd] = readOnlySegmentOf(begin);
-    const quintptr page = quintptr(sysconf(_SC_PAGESIZE)), around = 64 * 1024;
-    const quintptr end = begin + quintptr(resource.size());
-    const quintptr from = std::max(segmentBegin, begin > around ? begin - around : 0);
-    const quintptr to = std::min(segmentEnd, end + around);
-    const quintptr first = (from + page - 1) & ~(page - 1), last = to & ~(page - 1);
-    if (begin >= segmentBegin && end <= segmentEnd && last > first)
-        madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
-#else
-    Q_UNUSED(path);
-#endif
-}
-
 } // namespace
 
 QPixmap picture(const Row &r, qreal devicePixelRatio) {
@@ -161,7 +106,8 @@ QPixmap picture(const Row &r, qreal devicePixelRatio) {
     if (pixmap.isNull())
         missing(path);
     pixmap.setDevicePixelRatio(ratio);
-    forgetFileBytes(path);
+    // Its file's bytes are not needed again until it is decoded anew, which reads them back.
+    measures::forgetFileBytes(path);
     cache.insert(path, pixmap);
     return pixmap;
 }
@@ -182,7 +128,7 @@ QString text(const QString &id) {
     if (!f.open(QIODevice::ReadOnly))
         missing(r->file);
     const QString content = QString::fromLatin1(f.readAll());
-    forgetFileBytes(f.fileName());
+    measures::forgetFileBytes(f.fileName());
     return content;
 }
 

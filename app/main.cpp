@@ -1,18 +1,13 @@
-#include "platform.h"
+#include "measures.h"
 #include "screens/all.h"
 #include "startup.h"
 
 #include <QApplication>
-#include <fontconfig/fontconfig.h>
-#include <thread>
 
 int main(int argc, char *argv[]) {
-    vs::platform::tuneMemory();
-    // Reading the font configuration takes as long as connecting to the window system; both at once,
-    // so the first window needs to wait for neither. Fontconfig is safe to use from several threads.
-    std::thread fonts([] { FcInit(); });
+    vs::measures::FontConfigurationAhead fonts;
     QApplication app(argc, argv);
-    fonts.join();
+    fonts.wait();
     vs::startUp(vs::allScreens());
     return app.exec();
 }

@@ -1,19 +1,14 @@
-// File names are bytes on this system, and not every name is valid UTF-8. A name passes through the
-// program as a QString with each byte that is not part of valid UTF-8 kept as a lone surrogate
-// (U+DC80 to U+DCFF), and becomes the very same bytes again when a program is started with it.
-#include "platform.h"
+#include "paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <cerrno>
 #include <climits>
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace vs::platform {
 namespace {
+
+QString g_folder;
 
 // Length of the valid UTF-8 sequence at s[i], or 0 when the byte there does not start one.
 int utf8SequenceAt(const QByteArray &s, qsizetype i) {
@@ -76,44 +71,19 @@ QString executableFolder() {
     return decodePath(slash > 0 ? exe.left(slash) : QByteArray("/"));
 }
 
-bool startDetached(const QString &program, const QStringList &arguments) {
-    std::vector<QByteArray> bytes{encodePath(program)};
-    for (const QString &a : arguments)
-        bytes.push_back(encodePath(a));
-    std::vector<char *> argv;
-    for (QByteArray &b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
+QString programFolder() {
+    if (!g_folder.isEmpty())
+        return g_folder;
+    return executableFolder();
+}
 
-    // Started from a short-lived child, so the program is nobody's zombie; the pipe reports a failed exec.
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0)
-        return false;
-    const pid_t child = fork();
-    if (child < 0) {
-        close(report[0]);
-        close(report[1]);
-        return false;
-    }
-    if (child == 0) {
-        if (fork() == 0) {
-            setsid();
-            execvp(argv[0], argv.data());
-            const int error = errno;
-            (void)!write(report[1], &error, sizeof error);
-        }
-        _exit(0);
-    }
-    close(report[1]);
-    int error = 0;
-    ssize_t got;
-    do
-        got = read(report[0], &error, sizeof error);
-    while (got < 0 && errno == EINTR);
-    close(report[0]);
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    return got == 0;
+void setProgramFolder(const QString &folder) { g_folder = folder; }
+
+QString companionPath(const QString &name) {
+    QString folder = programFolder();
+    if (!folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    return folder + name;
 }
 
 } // namespace vs::platform

@@ -1,26 +1,19 @@
 #include "platform.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
-#include "model.h"
+#include "addresses.h"
+#include "product.h"
+#include "spawn.h"
+#include "textmeasure.h"
 #include "windowsystem.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QMessageBox>
-#include <QRegularExpression>
+#include <QPlainTextEdit>
 #include <QScreen>
-#include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #ifdef VARNOK_SANITIZE
@@ -116,7 +109,6 @@ void Shell::end(int code) {
 namespace platform {
 namespace {
 Shell *g_override = nullptr;
-QString g_folder;
 } // namespace
 
 Shell &shell() {
@@ -142,33 +134,8 @@ void runCommand(const QString &program, const QStringList &arguments, WindowStyl
         messageBox(QStringLiteral("Unable to start '%1'. Please check that it is installed.").arg(program));
 }
 
-QString desktopAddress(const QString &address) {
-    const QString a = address.trimmed();
-    static const QString mailto = QStringLiteral("mailto:");
-    if (a.startsWith(mailto, Qt::CaseInsensitive)) {
-        // The stored form keeps a blank after the scheme and its subject as plain text.
-        const QString rest = a.mid(mailto.size()).trimmed();
-        return QString::fromLatin1(QUrl(mailto + rest, QUrl::TolerantMode).toEncoded());
-    }
-    // A scheme is two or more letters before a colon; "C:" or "notes.txt" is a path on this machine.
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    if (a.isEmpty() || scheme.match(a).hasMatch())
-        return address;
-    // A file of the program's, like the companion items, when the path is not absolute.
-    const QString path = QDir(programFolder()).absoluteFilePath(a);
-    return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
-}
-
 OpenResult openWithDefaultHandler(QWidget *owner, const QString &address) {
     return shell().openAddress(owner, desktopAddress(address));
-}
-
-void setBusyPointer(bool busy) {
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
 }
 
 void selectText(QWidget *textBox, int start, int length) {
@@ -184,53 +151,8 @@ void selectText(QWidget *textBox, int start, int length) {
     textBox->setFocus(Qt::OtherFocusReason);
 }
 
-QSize measureText(const QString &text, const QFont &font) {
-    const QRect r = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text);
-    return {r.width() * TwipsPerPixel, r.height() * TwipsPerPixel};
-}
-
-int titleBarWidth(const QString &title) {
-    // Window managers draw titles in a bold font, often a size above the desktop's own; the rest is
-    // the icon, three buttons and the margins, each about as wide as the bar is high.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    font.setBold(true);
-    font.setPixelSize(std::max(QFontInfo(font).pixelSize() * 5 / 4, 15));
-    const QFontMetrics metrics(font);
-    const int barHeight = metrics.height() * 8 / 5;
-    return metrics.horizontalAdvance(title) + 5 * barHeight;
-}
-
-QString programFolder() {
-    if (!g_folder.isEmpty())
-        return g_folder;
-    return executableFolder();
-}
-
-void setProgramFolder(const QString &folder) { g_folder = folder; }
-
-QString companionPath(const QString &name) {
-    QString folder = programFolder();
-    if (!folder.endsWith(QDir::separator()))
-        folder += QDir::separator();
-    return folder + name;
-}
-
 void seed() { shell().seed(); }
 double draw() { return shell().draw(); }
-
-void tuneMemory() {
-#ifdef __GLIBC__
-    // A fixed threshold: glibc would otherwise raise it after the first big free and keep pictures'
-    // pixels in the heap, where freeing them seldom shrinks it.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
-void releaseFreeMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
 
 } // namespace platform
 } // namespace vs

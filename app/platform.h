@@ -1,9 +1,9 @@
 #pragma once
 // Everything that leaves the process goes through one seam, so tests can swap in a recorder.
 
+#include "paths.h" // companion items are run from the program folder, named with companionPath
+
 #include <QDateTime>
-#include <QFont>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -11,8 +11,6 @@
 class QWidget;
 
 namespace vs {
-
-inline const QString ProgramTitle = QStringLiteral("Varnok 3S: WOV Information Station");
 
 enum class WindowStyle { NormalFocus = 1, MinimizedFocus = 2 };
 
@@ -68,32 +66,12 @@ inline const QString ClipboardUnavailable =
     QStringLiteral("The text could not be copied: the clipboard is in use by another program. Please try again.");
 // Runs a program without waiting; a program that cannot be started is reported and the program goes on.
 void runCommand(const QString &program, const QStringList &arguments, WindowStyle style);
+// Hands the address to the desktop in the form desktopAddress gives it.
 OpenResult openWithDefaultHandler(QWidget *owner, const QString &address);
-// The address the desktop receives: a mail link loses the blanks after "mailto:" and is percent-encoded.
-QString desktopAddress(const QString &address);
-void setBusyPointer(bool busy);
 // Highlights a range of a text box's text, in characters, and gives the box the focus.
 void selectText(QWidget *textBox, int start, int length);
-// The widest line and the height of all lines of a text in a font, in twips.
-QSize measureText(const QString &text, const QFont &font);
-// How wide a window must be for a title bar to show this title whole, in pixels.
-int titleBarWidth(const QString &title);
-QString programFolder();
-// Names are bytes; bytes that are not UTF-8 travel as lone surrogates U+DC80..U+DCFF and come back whole.
-QString decodePath(const QByteArray &bytes);
-QByteArray encodePath(const QString &path);
-QString executableFolder();
-// Starts a program with an argument list, no shell, each argument as exactly the bytes it names.
-bool startDetached(const QString &program, const QStringList &arguments);
-void setProgramFolder(const QString &folder); // for tests; empty restores the real one
-QString companionPath(const QString &name);   // an item in the program folder
 void seed();
 double draw();
-// Big pixel buffers come from the system and go back to it when freed, so memory shrinks again
-// once a screen closes; call before the first allocation of any size.
-void tuneMemory();
-// Hands memory freed inside the heap back to the system.
-void releaseFreeMemory();
 } // namespace platform
 
 } // namespace vs

@@ -3,6 +3,7 @@
 #include "assets.h"
 #include "controlkit.h"
 #include "inputgate.h"
+#include "measures.h"
 #include "platform.h"
 #include "windowsystem.h"
 
@@ -127,7 +128,7 @@ void Registry::unload(Screen &s) {
         QObject::connect(w, &QObject::destroyed, qApp, [] {
             QTimer::singleShot(0, [] {
                 assets::releaseSparePictures();
-                platform::releaseFreeMemory();
+                measures::releaseFreeMemory();
             });
         });
     s.discardWidgets();

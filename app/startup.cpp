@@ -2,16 +2,15 @@
 
 #include "builder.h"
 #include "look.h"
+#include "measures.h"
 
 #include <QApplication>
-#include <QPixmapCache>
 
 namespace vs {
 
 void startUp(std::span<const Registry::Entry> programScreens) {
     installFontSubstitutes(); // before the first widget is built
-    // The style keeps drawn pieces of controls there; a small cache holds what one screen needs.
-    QPixmapCache::setCacheLimit(1024);
+    measures::limitPixmapCache();
     QApplication::setWindowIcon(Builder::windowIcon());
     // Desktops match the windows to the installed desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VarnokStation"));

@@ -3,6 +3,8 @@
 #include "app/platform.h"
 #include "app/binding.h"
 #include "app/look.h"
+#include "app/pointer.h"
+#include "app/textmeasure.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

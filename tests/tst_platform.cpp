@@ -1,4 +1,7 @@
 // The platform layer: starting programs, addresses for the desktop, the program folder.
+#include "app/addresses.h"
+#include "app/product.h"
+#include "app/spawn.h"
 #include "app/windowsystem.h"
 #include "testshell.h"
 

@@ -1,0 +1,129 @@
+#include "measures.h"
+
+#include <QPixmapCache>
+#include <QResource>
+#include <algorithm>
+#include <fontconfig/fontconfig.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+// Each figure below compares the program with one measure switched off against the program as it is,
+// in MiB from bench/memory (resident memory after its two tours of every screen, and the peak), or in
+// ms from bench/startup.sh. Gone, for want of a gain: a fixed
+// M_MMAP_THRESHOLD, which was to return big pixel buffers at once. Without it the program stood at
+// 38.3 MiB after the tours, peak 45.2, against 38.0 and 45.7 with it (medians of 4 and 5 runs):
+// the heap trimming below, after each screen closes, already hands those buffers back.
+namespace vs::measures {
+
+// Freed pixel buffers and widgets sit in the middle of the heap, which can only shrink from its top;
+// malloc_trim hands their pages back. Saves 1.2 MiB after the tours (39.2 MiB without, median of 2
+// runs; 41.1 with neither this nor the fixed threshold), no change in the peak.
+// Shown by tst_measures::freedHeapGoesBackOnRequest.
+void releaseFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// The style keeps drawn pieces of controls in the pixmap cache, 10 MiB of them by default; one screen
+// needs far less. Saves about 0.4 MiB after the tours (38.5 MiB without, median of 4 runs, each above
+// the program's own median), no change in the peak: small, at the edge of the bench's spread.
+// Shown by tst_measures::theStylesPixmapCacheHoldsAboutOneScreen.
+void limitPixmapCache() { QPixmapCache::setCacheLimit(PixmapCacheKilobytes); }
+
+// Reading the font configuration (FcInit: 14 to 27 ms here) and connecting to the window system
+// happen at once instead of one after the other; fontconfig is safe to use from several threads.
+// On two cores with one mostly free it saves 1 to 14 ms of the 145 ms to the first window and 3 to 7 ms
+// to its last paint (medians of 4 runs of 31 launches, both orders); with both cores busy there is no
+// gain (6 runs of 21: 16 ms faster to 5 ms slower to the window, up to 18 ms slower to the paint).
+// Shown by bench/startup.sh.
+FontConfigurationAhead::FontConfigurationAhead() : m_thread([] { FcInit(); }) {}
+
+FontConfigurationAhead::~FontConfigurationAhead() { wait(); }
+
+void FontConfigurationAhead::wait() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+// A compiled-in file's bytes (a picture's compressed data, a text) are read from the program file once;
+// the pages that held them, and their neighbours the system read in with them, stay resident unless
+// dropped. Saves 2.3 MiB after the tours (40.4 MiB without, median of 2 runs) and 1.6 MiB of the peak
+// (47.4).
+// Shown by tst_measures::compiledInBytesLeaveMemoryOnceRead, which also fails on any miss.
+namespace {
+
+PageDropping g_pages;
+
+struct Range {
+    quintptr first = 0, last = 0;
+    bool holds(quintptr from, quintptr to) const { return from >= first && to <= last && from < to; }
+};
+
+#ifdef Q_OS_LINUX
+// The bounds of the read-only part of a loaded program file that holds an address, or an empty range.
+// The loader never writes there, so any of its pages can be read again from the file.
+Range readOnlySegmentOf(quintptr address) {
+    struct Search {
+        quintptr address;
+        Range found;
+    } search{address, {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            auto *s = static_cast<Search *>(data);
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr) &ph = info->dlpi_phdr[i];
+                if (ph.p_type != PT_LOAD || ph.p_flags != PF_R)
+                    continue;
+                const quintptr from = info->dlpi_addr + ph.p_vaddr, to = from + ph.p_memsz;
+                if (s->address >= from && s->address < to) {
+                    s->found = {from, to};
+                    return 1;
+                }
+            }
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+bool dropPages(quintptr begin, quintptr end) {
+    // Every compiled-in file lies in the same segment, so one lookup serves them all; a miss is not
+    // kept, so the next file looks again, and each miss is counted where a test sees it.
+    static Range segment;
+    if (!segment.holds(begin, end))
+        segment = readOnlySegmentOf(begin);
+    if (!segment.holds(begin, end))
+        return false;
+    const quintptr page = quintptr(sysconf(_SC_PAGESIZE)), around = 64 * 1024;
+    const quintptr from = std::max(segment.first, begin > around ? begin - around : 0);
+    const quintptr to = std::min(segment.last, end + around);
+    const quintptr first = (from + page - 1) & ~(page - 1), last = to & ~(page - 1);
+    return last > first && madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED) == 0;
+}
+#endif
+
+} // namespace
+
+bool forgetFileBytes(const QString &resourcePath) {
+#ifdef Q_OS_LINUX
+    const QResource resource(resourcePath);
+    const auto begin = reinterpret_cast<quintptr>(resource.data());
+    const bool dropped = begin && dropPages(begin, begin + quintptr(resource.size()));
+    ++(dropped ? g_pages.dropped : g_pages.missed);
+    return dropped;
+#else
+    Q_UNUSED(resourcePath);
+    return false;
+#endif
+}
+
+PageDropping pageDropping() { return g_pages; }
+
+} // namespace vs::measures

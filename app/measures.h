@@ -1,0 +1,44 @@
+#pragma once
+// What the program does to stay small in memory and quick to show its first window, in one place.
+// measures.cpp says for each what it saves and which test or benchmark shows it.
+
+#include <QString>
+#include <thread>
+
+namespace vs::measures {
+
+// Hands memory freed inside the heap back to the system; for when a screen has closed.
+void releaseFreeMemory();
+
+// The most the application-wide pixmap cache may hold, in kilobytes; set before the first widget.
+inline constexpr int PixmapCacheKilobytes = 1024;
+void limitPixmapCache();
+
+// Reads the font configuration on a second thread from construction until wait(), meant to span
+// the connection to the window system.
+class FontConfigurationAhead {
+public:
+    FontConfigurationAhead();
+    ~FontConfigurationAhead();
+    FontConfigurationAhead(const FontConfigurationAhead &) = delete;
+    FontConfigurationAhead &operator=(const FontConfigurationAhead &) = delete;
+    void wait();
+
+private:
+    std::thread m_thread;
+};
+
+// Drops from memory the pages of the program file that hold a compiled-in file's bytes, and their
+// neighbours, once the bytes have been read; the system reads them again if they are ever needed.
+// False when the bytes could not be found in the program's read-only segment.
+bool forgetFileBytes(const QString &resourcePath);
+
+// How page dropping has gone since the program started. A miss means a compiled-in file's bytes were
+// read and their pages stayed: the measure is not working, and tst_measures fails.
+struct PageDropping {
+    int dropped = 0; // files whose pages were dropped
+    int missed = 0;  // files whose pages could not be found or dropped
+};
+PageDropping pageDropping();
+
+} // namespace vs::measures

@@ -1,0 +1,161 @@
+// The memory measures do what they are kept for: each case fails when its measure is taken away.
+// The font configuration thread saves time, not memory; bench/startup.sh shows it.
+#include "app/assets.h"
+#include "app/measures.h"
+#include "app/startup.h"
+#include "testshell.h"
+
+#include <QPixmapCache>
+#include <QResource>
+#include <QtTest>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace vs;
+
+namespace {
+
+const qint64 MiB = 1024 * 1024;
+
+qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+// Writes every page, so the block is resident whatever the compiler would rather skip.
+void *touched(void *block, size_t size) {
+    auto *bytes = static_cast<volatile char *>(block);
+    for (size_t i = 0; i < size; i += 4096)
+        bytes[i] = 1;
+    return block;
+}
+
+// Reads every page of a range, so it is mapped in.
+void readAll(const uchar *data, qint64 size) {
+    const volatile uchar *bytes = data;
+    uchar sum = 0;
+    for (qint64 i = 0; i < size; i += 512)
+        sum += bytes[i];
+    (void)sum;
+}
+
+// How many pages of a range this process has mapped in, from its page map (bit 63: present).
+int presentPages(const uchar *data, qint64 size) {
+    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr first = quintptr(data) / page, last = (quintptr(data) + quintptr(size) + page - 1) / page;
+    const int map = open("/proc/self/pagemap", O_RDONLY);
+    if (map < 0)
+        return -1;
+    std::vector<quint64> entries(last - first);
+    const ssize_t want = ssize_t(entries.size() * sizeof(quint64));
+    const ssize_t got = pread(map, entries.data(), size_t(want), off_t(first * sizeof(quint64)));
+    close(map);
+    if (got != want)
+        return -1;
+    int present = 0;
+    for (quint64 e : entries)
+        present += int(e >> 63);
+    return present;
+}
+
+} // namespace
+
+class tst_measures : public QObject {
+    Q_OBJECT
+
+private slots:
+    // First, so the finder's very first lookup is the one that misses, as it would be if a resource
+    // bundle were ever loaded at run time before the first picture.
+    void aMissIsCountedAndPageDroppingGoesOn() {
+        QVERIFY(QResource::registerResource(QStringLiteral(VARNOK_OUTSIDE_RCC)));
+        const auto before = measures::pageDropping();
+        QVERIFY(!measures::forgetFileBytes(QStringLiteral(":/outside/manifest.tsv")));
+        QCOMPARE(measures::pageDropping().missed, before.missed + 1);
+        QVERIFY(!measures::forgetFileBytes(QStringLiteral(":/no/such/file")));
+        QCOMPARE(measures::pageDropping().missed, before.missed + 2);
+
+        const QResource picture(assets::resourcePath(assets::pictureRow("Overview.Image1").file));
+        readAll(picture.data(), picture.size());
+        QVERIFY(measures::forgetFileBytes(picture.fileName()));
+        QCOMPARE(presentPages(picture.data(), picture.size()), 0);
+        QVERIFY(QResource::unregisterResource(QStringLiteral(VARNOK_OUTSIDE_RCC)));
+    }
+
+    // A picture's or a text's bytes in the program file are read once; their pages go as soon as they
+    // have been, and no compiled-in file is ever missed.
+    void compiledInBytesLeaveMemoryOnceRead_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("the first splash picture") << QStringLiteral("Varnok3splash.Image2");
+        QTest::newRow("a GIF") << QStringLiteral("Overview.Image4");
+        QTest::newRow("the last picture") << [] {
+            QString last;
+            for (const auto &r : assets::manifest())
+                if (r.kind == QLatin1String("picture"))
+                    last = r.id;
+            return last;
+        }();
+        QTest::newRow("a long text") << QStringLiteral("Overview.Text1");
+    }
+    void compiledInBytesLeaveMemoryOnceRead() {
+        QFETCH(QString, id);
+        const assets::Row *row = assets::row(id);
+        QVERIFY(row);
+        const QResource resource(assets::resourcePath(row->file));
+        QVERIFY(resource.data());
+        assets::releaseSparePictures(); // so the picture is decoded, not found
+        readAll(resource.data(), resource.size());
+        QVERIFY2(presentPages(resource.data(), resource.size()) > 0, "the page map cannot be read");
+
+        const auto before = measures::pageDropping();
+        if (row->kind == QLatin1String("picture"))
+            QVERIFY(!assets::picture(*row).isNull());
+        else
+            QVERIFY(!assets::text(id).isEmpty());
+        QCOMPARE(presentPages(resource.data(), resource.size()), 0);
+        QCOMPARE(measures::pageDropping().dropped, before.dropped + 1);
+        QCOMPARE(measures::pageDropping().missed, before.missed);
+    }
+
+    // The style's cache keeps what one screen draws, not ten: a second big piece pushes out the first.
+    void theStylesPixmapCacheHoldsAboutOneScreen() {
+        test::Fixture fixture;
+        startUp(allScreens());
+        QPixmap piece(420, 420); // about 690 kB at 32 bits a pixel
+        piece.fill(Qt::darkRed);
+        QVERIFY(QPixmapCache::insert(QStringLiteral("first"), piece));
+        piece.fill(Qt::darkBlue);
+        QVERIFY(QPixmapCache::insert(QStringLiteral("second"), piece));
+        QPixmap found;
+        QVERIFY(!QPixmapCache::find(QStringLiteral("first"), &found));
+        QVERIFY(QPixmapCache::find(QStringLiteral("second"), &found));
+        QPixmapCache::clear();
+    }
+
+#ifndef VARNOK_SANITIZE
+    // Small blocks freed in the middle of the heap go back when the program asks, although the heap
+    // cannot shrink from its top. The checked build brings its own allocator, which keeps freed memory
+    // in quarantine, so this is seen only in the normal build.
+    void freedHeapGoesBackOnRequest() {
+        std::vector<void *> blocks;
+        for (int i = 0; i < 256; ++i) // 16 MiB in blocks too small to be mapped on their own
+            blocks.push_back(touched(std::malloc(64 * 1024), 64 * 1024));
+        void *top = blocks.back();
+        blocks.pop_back();
+        for (void *b : blocks)
+            std::free(b);
+        const qint64 before = residentBytes();
+        measures::releaseFreeMemory();
+        const qint64 released = before - residentBytes();
+        std::free(top);
+        QVERIFY2(released >= 8 * MiB, qPrintable(QStringLiteral("%1 bytes went back").arg(released)));
+    }
+#endif
+};
+
+QTEST_MAIN(tst_measures)
+#include "tst_measures.moc"
