@@ -10,9 +10,7 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -136,19 +134,6 @@ void runCommand(const QString &program, const QStringList &arguments, WindowStyl
 
 OpenResult openWithDefaultHandler(QWidget *owner, const QString &address) {
     return shell().openAddress(owner, desktopAddress(address));
-}
-
-void selectText(QWidget *textBox, int start, int length) {
-    if (auto *line = qobject_cast<QLineEdit *>(textBox)) {
-        line->setSelection(start, length);
-    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(textBox)) {
-        QTextCursor cursor = edit->textCursor();
-        const int end = edit->document()->characterCount() - 1;
-        cursor.setPosition(std::clamp(start, 0, end));
-        cursor.setPosition(std::clamp(start + length, 0, end), QTextCursor::KeepAnchor);
-        edit->setTextCursor(cursor);
-    }
-    textBox->setFocus(Qt::OtherFocusReason);
 }
 
 void seed() { shell().seed(); }

@@ -1,7 +1,6 @@
 #pragma once
 // Everything that leaves the process goes through one seam, so tests can swap in a recorder.
 
-#include "paths.h" // companion items are run from the program folder, named with companionPath
 
 #include <QDateTime>
 #include <QString>
@@ -68,8 +67,6 @@ inline const QString ClipboardUnavailable =
 void runCommand(const QString &program, const QStringList &arguments, WindowStyle style);
 // Hands the address to the desktop in the form desktopAddress gives it.
 OpenResult openWithDefaultHandler(QWidget *owner, const QString &address);
-// Highlights a range of a text box's text, in characters, and gives the box the focus.
-void selectText(QWidget *textBox, int start, int length);
 void seed();
 double draw();
 } // namespace platform

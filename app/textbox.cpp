@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 namespace vs {
 
@@ -31,8 +32,21 @@ void setTextBoxText(QWidget *textBox, const QString &text) {
     }
 }
 
+void selectText(QWidget *textBox, int start, int length) {
+    if (auto *line = qobject_cast<QLineEdit *>(textBox)) {
+        line->setSelection(start, length);
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(textBox)) {
+        QTextCursor cursor = edit->textCursor();
+        const int end = edit->document()->characterCount() - 1;
+        cursor.setPosition(std::clamp(start, 0, end));
+        cursor.setPosition(std::clamp(start + length, 0, end), QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    }
+    textBox->setFocus(Qt::OtherFocusReason);
+}
+
 void copyAllText(const QWidget *textBox) { platform::setClipboard(textBoxText(textBox)); }
 
-void selectAllText(QWidget *textBox) { platform::selectText(textBox, 0, int(textBoxText(textBox).size())); }
+void selectAllText(QWidget *textBox) { selectText(textBox, 0, int(textBoxText(textBox).size())); }
 
 } // namespace vs

@@ -18,6 +18,9 @@ QString plainText(const QWidget *textBox);
 QString textBoxText(const QWidget *textBox);
 void setTextBoxText(QWidget *textBox, const QString &text);
 
+// Highlights a range of the text, in characters, and gives the box the focus; a range past the end
+// stops at the end.
+void selectText(QWidget *textBox, int start, int length);
 // "Copy": the clipboard gets the whole text whatever is selected; selection and focus stay as they are.
 void copyAllText(const QWidget *textBox);
 // "select all": the whole text is selected and the box takes the focus.

@@ -1,5 +1,6 @@
 #include "varnok3main.h"
 
+#include "app/paths.h"
 #include "app/platform.h"
 #include "contentscreen.h"
 #include "linkdialogs.h"

@@ -1,9 +1,10 @@
 #pragma once
 // Shells that keep what would leave the process, and the fixture that puts one in place for a test case.
 
+#include "app/look.h"
+#include "app/paths.h"
 #include "app/platform.h"
 #include "app/registry.h"
-#include "app/look.h"
 #include "app/screenwindow.h"
 #include "app/textbox.h"
 #include "controls/kit.h"

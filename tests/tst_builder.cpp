@@ -186,12 +186,12 @@ private slots:
     void selectTextHighlightsARangeAndFocuses() {
         QVERIFY(QTest::qWaitForWindowActive(probe->window()));
         auto *memo = qobject_cast<QPlainTextEdit *>(w("Memo"));
-        platform::selectText(memo, 4, 3);
+        selectText(memo, 4, 3);
         QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("two"));
         QCOMPARE(QApplication::focusWidget(), memo);
-        platform::selectText(memo, 0, 1000); // a range past the end stops at the end
+        selectText(memo, 0, 1000); // a range past the end stops at the end
         QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("one\u2029two three"));
-        platform::selectText(w("Line"), 2, 3);
+        selectText(w("Line"), 2, 3);
         QCOMPARE(qobject_cast<QLineEdit *>(w("Line"))->selectedText(), QStringLiteral("ita"));
     }
 

@@ -32,7 +32,7 @@ private slots:
         Screen &s = test::showScreen("Overview");
         auto *text = s.control<QPlainTextEdit>("Text1");
         if (selectLength)
-            platform::selectText(text, selectFrom, selectLength);
+            selectText(text, selectFrom, selectLength);
         if (selectAllFirst)
             test::clickAt(s, s.control("Command3"));
         const QString selectedBefore = text->textCursor().selectedText();
