@@ -23,7 +23,7 @@ namespace {
 std::vector<Row> parseManifest(const QByteArray &tsv, QStringList *errors) {
     std::vector<Row> rows;
     const QList<QByteArray> lines = tsv.split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) { // line 0 is the header
+    for (qsizetype i = 1; i < lines.size(); ++i) {  // line 0 is the header
         const QByteArray line = lines[i].trimmed(); // a text's empty description goes with the blanks
         if (line.isEmpty())
             continue;
@@ -112,7 +112,9 @@ QPixmap picture(const Row &r, qreal devicePixelRatio) {
     return pixmap;
 }
 
-QPixmap picture(const QString &id, qreal devicePixelRatio) { return picture(pictureRow(id), devicePixelRatio); }
+QPixmap picture(const QString &id, qreal devicePixelRatio) {
+    return picture(pictureRow(id), devicePixelRatio);
+}
 
 void releaseSparePictures() {
     auto &cache = decoded();

@@ -59,9 +59,12 @@ std::pair<int, int> clampedRange(int start, int end, int count) {
     return {std::clamp(start, 0, count), std::clamp(end, 0, count)};
 }
 
-RequestGuard::RequestGuard(QDBusVirtualObject *inner, QObject *parent) : QDBusVirtualObject(parent), m_inner(inner) {}
+RequestGuard::RequestGuard(QDBusVirtualObject *inner, QObject *parent)
+    : QDBusVirtualObject(parent), m_inner(inner) {}
 
-QString RequestGuard::introspect(const QString &path) const { return m_inner ? m_inner->introspect(path) : QString(); }
+QString RequestGuard::introspect(const QString &path) const {
+    return m_inner ? m_inner->introspect(path) : QString();
+}
 
 bool RequestGuard::handleMessage(const QDBusMessage &message, const QDBusConnection &connection) {
     if (!m_inner)
@@ -70,7 +73,8 @@ bool RequestGuard::handleMessage(const QDBusMessage &message, const QDBusConnect
     if (message.type() == QDBusMessage::MethodCallMessage && args.size() >= 2 &&
         message.interface() == QLatin1String("org.a11y.atspi.Text") &&
         message.member() == QLatin1String("GetRangeExtents")) {
-        const auto [start, end] = clampedRange(args[0].toInt(), args[1].toInt(), characterCountAt(message.path()));
+        const auto [start, end] =
+            clampedRange(args[0].toInt(), args[1].toInt(), characterCountAt(message.path()));
         args[0] = start;
         args[1] = end;
         QDBusMessage held = message; // the same call, so the reply still answers it
@@ -101,8 +105,8 @@ void sayDescribed(QWidget *widget) {
     if (!i)
         return;
     const QString path = ObjectsPath + QLatin1Char('/') + QString::number(QAccessible::uniqueId(i));
-    QDBusMessage signal =
-        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                     QStringLiteral("PropertyChange"));
     signal << QStringLiteral("accessible-description") << 0 << 0
            << QVariant::fromValue(QDBusVariant(QVariant(i->text(QAccessible::Description)))) << QVariantMap();
     bus.send(signal);
@@ -123,8 +127,8 @@ void sayVisible(QWidget *widget) {
         if (!i)
             continue;
         const QString path = ObjectsPath + QLatin1Char('/') + QString::number(QAccessible::uniqueId(i));
-        QDBusMessage signal =
-            QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+        QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                         QStringLiteral("StateChanged"));
         signal << QStringLiteral("visible") << 1 << 0 << QVariant::fromValue(QDBusVariant(QVariant(0)))
                << QVariantMap();
         bus.send(signal);

@@ -201,8 +201,9 @@ void stack(std::span<const ControlRecord> table, const Widgets &widgets) {
     std::vector<size_t> order(table.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return isWindowed(table[a].kind) > isWindowed(table[b].kind); });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return isWindowed(table[a].kind) > isWindowed(table[b].kind);
+    });
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         widgets[*it]->raise();
 }

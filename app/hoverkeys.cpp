@@ -89,7 +89,8 @@ void HoverMark::markOver(QWidget *target) {
         return;
     }
     // Around the target, as far as the window shows it.
-    const QRect around = QRect(target->mapTo(parentWidget(), QPoint()), target->size()).adjusted(-3, -3, 3, 3);
+    const QRect around =
+        QRect(target->mapTo(parentWidget(), QPoint()), target->size()).adjusted(-3, -3, 3, 3);
     setGeometry(around & parentWidget()->rect());
     raise();
     show();
@@ -102,8 +103,8 @@ void HoverMark::paintEvent(QPaintEvent *) {
     p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
-void installHoverKeys(Screen &s, std::span<const ControlRecord> table, const std::vector<QPointer<QWidget>> &widgets,
-                      QWidget *client) {
+void installHoverKeys(Screen &s, std::span<const ControlRecord> table,
+                      const std::vector<QPointer<QWidget>> &widgets, QWidget *client) {
     HoverMark *mark = nullptr;
     for (size_t i = 0; i < table.size(); ++i) {
         const ControlRecord &r = table[i];

@@ -31,8 +31,8 @@ private:
 };
 
 // Gives each row with a hover key its shortcut on the window; a screen with none gets nothing.
-void installHoverKeys(Screen &s, std::span<const ControlRecord> table, const std::vector<QPointer<QWidget>> &widgets,
-                      QWidget *client);
+void installHoverKeys(Screen &s, std::span<const ControlRecord> table,
+                      const std::vector<QPointer<QWidget>> &widgets, QWidget *client);
 // The pointer ran a row's move handler: the mark follows onto a zone with a key and leaves for
 // anything else, so it always says whose details are up.
 void pointerHovered(QWidget *control, const ControlRecord &row);

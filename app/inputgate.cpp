@@ -131,7 +131,8 @@ void installInputGate() {
         qApp->installEventFilter(gate);
         // On X11 Qt does not tell the window below about the click that activated it; a window
         // manager that keeps the keyboard there after the click gets its answer from this.
-        windowsystem::onClickOutside([] { return QApplication::activeModalWidget(); }, &InputGate::bringBackModal);
+        windowsystem::onClickOutside([] { return QApplication::activeModalWidget(); },
+                                     &InputGate::bringBackModal);
     }
 }
 

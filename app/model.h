@@ -14,7 +14,8 @@ class Screen;
 inline constexpr int TwipsPerPixel = 15;
 constexpr int himetricToTwips(int himetric) { return (himetric * 1440 + 1270) / 2540; }
 constexpr int toPixels(int twips) {
-    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
+    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel
+                      : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
 }
 
 enum class Kind { Button, Label, TextBox, Picture, PictureBox, TabControl, StatusBar, Hyperlink };
@@ -22,7 +23,16 @@ enum class Kind { Button, Label, TextBox, Picture, PictureBox, TabControl, Statu
 // Windowed kinds always lie above labels and pictures of the same parent.
 constexpr bool isWindowed(Kind k) { return k != Kind::Label && k != Kind::Picture; }
 
-enum class Role { MenuText, ButtonText, HighlightText, WindowBackground, WindowFrame, CaptionText, ButtonFace, WindowText };
+enum class Role {
+    MenuText,
+    ButtonText,
+    HighlightText,
+    WindowBackground,
+    WindowFrame,
+    CaptionText,
+    ButtonFace,
+    WindowText
+};
 
 struct Colour {
     enum class Type : std::uint8_t { KindDefault, OfRole, Fixed } type = Type::KindDefault;
@@ -71,7 +81,9 @@ struct Font {
 };
 constexpr Font LCD(double points) { return {"LCD", int(points * 100 + 0.5), true}; }
 constexpr Font LCD2(double points) { return {"LCD2", int(points * 100 + 0.5), true}; }
-constexpr Font MSSansSerif(double points, bool bold = false) { return {"MS Sans Serif", int(points * 100 + 0.5), bold}; }
+constexpr Font MSSansSerif(double points, bool bold = false) {
+    return {"MS Sans Serif", int(points * 100 + 0.5), bold};
+}
 inline constexpr Font DefaultFont = {"MS Sans Serif", 825, false};
 
 // What a row's Text column holds.
@@ -85,18 +97,16 @@ constexpr Content picture(const char *id) { return {Content::Type::PictureAsset,
 
 // What a handler is told. Coordinates are twips relative to the control.
 struct Event {
-    int index = -1;  // control array index, -1 outside an array
-    int button = 0;  // 1 left, 2 right, 4 middle
-    int shift = 0;   // 1 shift, 2 ctrl, 4 alt
+    int index = -1; // control array index, -1 outside an array
+    int button = 0; // 1 left, 2 right, 4 middle
+    int shift = 0;  // 1 shift, 2 ctrl, 4 alt
     float x = 0, y = 0;
 };
 using Handler = void (*)(Screen &, const Event &);
 
 namespace detail {
 template <class> struct MemberOf;
-template <class C, class R, class... A> struct MemberOf<R (C::*)(A...)> {
-    using type = C;
-};
+template <class C, class R, class... A> struct MemberOf<R (C::*)(A...)> { using type = C; };
 } // namespace detail
 
 // Binds a handler by member-function pointer, so a misspelt name fails to compile.
@@ -159,12 +169,12 @@ struct ControlRecord {
     Handler click = nullptr;
     Handler mouseMove = nullptr;
     Handler mouseDown = nullptr;
-    Link link{};                           // Hyperlink
-    std::span<const Panel> panels{};       // StatusBar
-    std::span<const char *const> tabs{};   // TabControl page captions
-    int tabHeight = 0;                     // TabControl, in HIMETRIC (hundredths of a millimetre)
-    Heading heading{};                     // TextBox, PictureBox
-    const char *hoverKey = nullptr;        // hover zone: the key that does what pointing at it does
+    Link link{};                         // Hyperlink
+    std::span<const Panel> panels{};     // StatusBar
+    std::span<const char *const> tabs{}; // TabControl page captions
+    int tabHeight = 0;                   // TabControl, in HIMETRIC (hundredths of a millimetre)
+    Heading heading{};                   // TextBox, PictureBox
+    const char *hoverKey = nullptr;      // hover zone: the key that does what pointing at it does
 };
 
 struct MenuRecord {

@@ -1,7 +1,6 @@
 #pragma once
 // Everything that leaves the process goes through one seam, so tests can swap in a recorder.
 
-
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -61,8 +60,8 @@ void setShell(Shell *replacement); // nullptr restores the real one
 void messageBox(const QString &text, QWidget *owner = nullptr);
 // Replaces what the clipboard holds; one that cannot be taken is reported and the program goes on.
 void setClipboard(const QString &text);
-inline const QString ClipboardUnavailable =
-    QStringLiteral("The text could not be copied: the clipboard is in use by another program. Please try again.");
+inline const QString ClipboardUnavailable = QStringLiteral(
+    "The text could not be copied: the clipboard is in use by another program. Please try again.");
 // Runs a program without waiting; a program that cannot be started is reported and the program goes on.
 void runCommand(const QString &program, const QStringList &arguments, WindowStyle style);
 // Hands the address to the desktop in the form desktopAddress gives it.

@@ -25,7 +25,8 @@ template <class T> constexpr std::string_view unqualifiedName() {
     constexpr std::string_view full = f.substr(start, f.find_first_of(";]", start) - start);
     return full.substr(full.rfind(':') + 1);
 }
-template <class T> inline constexpr auto NameOf = [] {
+template <class T>
+inline constexpr auto NameOf = [] {
     constexpr std::string_view name = unqualifiedName<T>();
     std::array<char, name.size() + 1> text{};
     for (size_t i = 0; i < name.size(); ++i)

@@ -22,7 +22,9 @@ size_t Screen::rowOf(const char *name, int index) const {
     std::abort();
 }
 
-const ControlRecord &Screen::record(const char *name, int index) const { return controlTable()[rowOf(name, index)]; }
+const ControlRecord &Screen::record(const char *name, int index) const {
+    return controlTable()[rowOf(name, index)];
+}
 
 void Screen::build() {
     if (m_window)

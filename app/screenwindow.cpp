@@ -6,7 +6,8 @@
 
 namespace vs {
 
-ScreenWindow::ScreenWindow(Screen &screen, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_screen(screen) {}
+ScreenWindow::ScreenWindow(Screen &screen, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), m_screen(screen) {}
 
 void ScreenWindow::closeEvent(QCloseEvent *event) {
     // The registry decides what closing means; the window itself never just hides.

@@ -11,7 +11,9 @@ namespace vs {
 QString toLineFeeds(QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
 QString toCrLf(QString text) { return text.replace(QLatin1Char('\n'), QLatin1String("\r\n")); }
 
-bool isTextBox(const QWidget *w) { return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w); }
+bool isTextBox(const QWidget *w) {
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
 
 QString plainText(const QWidget *textBox) {
     if (auto *line = qobject_cast<const QLineEdit *>(textBox))

@@ -26,7 +26,9 @@ namespace vs::windowsystem {
 
 bool isX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-bool compositorPlacesWindows() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool compositorPlacesWindows() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 #ifdef VARNOK_HAVE_XCB
 namespace {
@@ -84,7 +86,8 @@ void sendToRoot(xcb_connection_t *c, xcb_window_t w, xcb_atom_t type, std::initi
     int i = 0;
     for (uint32_t d : data)
         event.data.data32[i++] = d;
-    xcb_send_event(c, false, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(c, false, rootOf(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(c);
 }

@@ -2,9 +2,9 @@
 // building each afresh after an unload.
 //   QT_QPA_PLATFORM=offscreen build/bench/varnok-bench [--benchmark_filter=RebuildScreen/Buildingandunits]
 #include "app/assets.h"
+#include "app/look.h"
 #include "app/platform.h"
 #include "app/registry.h"
-#include "app/look.h"
 #include "app/screenwindow.h"
 #include "app/textbox.h"
 #include "controls/kit.h"

@@ -16,9 +16,7 @@ namespace {
 constexpr int SplashWidth = 9870 / 15;
 constexpr int SplashHeight = 9630 / 15;
 
-int setting(const char *name) {
-    return qEnvironmentVariableIntValue(name);
-}
+int setting(const char *name) { return qEnvironmentVariableIntValue(name); }
 
 } // namespace
 

@@ -87,7 +87,7 @@ pid_t spawn(const std::string &path) {
 }
 
 class XServer {
-  public:
+public:
     XServer() {
         m_c = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_c))
@@ -113,7 +113,7 @@ class XServer {
 
     Launch measure(const std::string &path, const Options &o);
 
-  private:
+private:
     xcb_atom_t atom(const char *name) {
         auto *reply =
             xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);

@@ -16,17 +16,16 @@
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QPointer>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
 
 namespace vs::accessibility {
 namespace {
-
 
 // In reading order, top to bottom and then left to right: the order of a widget's children is the
 // order they are stacked in, which says nothing about where they are read.
@@ -131,7 +130,8 @@ public:
         *end = inside ? count : -1;
         return {};
     }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType b, int *start, int *end) const override {
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType b, int *start,
+                             int *end) const override {
         if (!valid(offset, start, end))
             return {};
         if (b != QAccessible::LineBoundary)
@@ -139,11 +139,13 @@ public:
         const auto [from, to] = lineAt(offset == -1 ? characterCount() : offset);
         return from > 0 ? lineText(from - 1, start, end) : none(start, end);
     }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType b, int *start, int *end) const override {
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType b, int *start,
+                            int *end) const override {
         if (!valid(offset, start, end))
             return {};
         if (b != QAccessible::LineBoundary)
-            return atEnd(offset) ? none(start, end) : QAccessibleTextInterface::textAfterOffset(offset, b, start, end);
+            return atEnd(offset) ? none(start, end)
+                                 : QAccessibleTextInterface::textAfterOffset(offset, b, start, end);
         const auto [from, to] = lineAt(offset == -1 ? characterCount() : offset);
         return to < characterCount() && to > from ? lineText(to, start, end) : none(start, end);
     }
@@ -151,7 +153,8 @@ public:
         if (!valid(offset, start, end))
             return {};
         if (b != QAccessible::LineBoundary)
-            return atEnd(offset) ? none(start, end) : QAccessibleTextInterface::textAtOffset(offset, b, start, end);
+            return atEnd(offset) ? none(start, end)
+                                 : QAccessibleTextInterface::textAtOffset(offset, b, start, end);
         return lineText(offset == -1 ? characterCount() : offset, start, end);
     }
     void deleteText(int start, int end) override { replaceText(start, end, {}); }
@@ -220,9 +223,10 @@ public:
         // From here to the next character where both are on one line, else the letter's own advance.
         const QRect next = edit()->cursorRect(cursorAt(offset + 1));
         const QString c = text(offset, offset + 1).trimmed();
-        r.setWidth(next.top() == r.top() && next.left() > r.left()
-                       ? next.left() - r.left()
-                       : QFontMetrics(edit()->font()).horizontalAdvance(c.isEmpty() ? QStringLiteral(" ") : c));
+        r.setWidth(
+            next.top() == r.top() && next.left() > r.left()
+                ? next.left() - r.left()
+                : QFontMetrics(edit()->font()).horizontalAdvance(c.isEmpty() ? QStringLiteral(" ") : c));
         return clipped(r, edit()->viewport());
     }
     int offsetAtPoint(const QPoint &point) const override {
@@ -286,7 +290,9 @@ public:
     }
     int characterCount() const override { return int(edit()->text().size()); }
     int cursorPosition() const override { return edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(clampOffset(position, characterCount())); }
+    void setCursorPosition(int position) override {
+        edit()->setCursorPosition(clampOffset(position, characterCount()));
+    }
     void setSelection(int index, int start, int end) override {
         if (index != 0)
             return;
@@ -333,9 +339,13 @@ private:
         QStyleOptionFrame option;
         option.initFrom(edit());
         option.rect = edit()->rect();
-        option.lineWidth = edit()->hasFrame() ? edit()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit()) : 0;
+        option.lineWidth = edit()->hasFrame()
+                               ? edit()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit())
+                               : 0;
         const QMargins m = edit()->textMargins();
-        return edit()->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit())
+        return edit()
+            ->style()
+            ->subElementRect(QStyle::SE_LineEditContents, &option, edit())
             .adjusted(m.left() + 2, m.top(), -m.right() - 2, -m.bottom()); // Qt keeps 2 px each side
     }
 };
@@ -501,7 +511,8 @@ public:
         return bar()->hasFocus() ? child(bar()->currentIndex()) : nullptr;
     }
     QAccessibleInterface *childAt(int x, int y) const override {
-        return onWidget(bar(), QPoint(x, y)) ? child(bar()->tabAt(bar()->mapFromGlobal(QPoint(x, y)))) : nullptr;
+        return onWidget(bar(), QPoint(x, y)) ? child(bar()->tabAt(bar()->mapFromGlobal(QPoint(x, y))))
+                                             : nullptr;
     }
 
 private:
@@ -539,9 +550,7 @@ private:
     mutable Pieces m_pieces;
 };
 
-bool inScreen(const QWidget *w) {
-    return qobject_cast<const ScreenWindow *>(w->window());
-}
+bool inScreen(const QWidget *w) { return qobject_cast<const ScreenWindow *>(w->window()); }
 
 QAccessibleInterface *factory(const QString &className, QObject *object) {
     auto *w = qobject_cast<QWidget *>(object);

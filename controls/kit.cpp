@@ -45,7 +45,8 @@ QWidget *makeLabel(const Binding &b, QWidget *parent) {
     setColours(l, r, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
     // Text inside a picture box is read once, as the box's description when it takes the focus:
     // tied to the box, it is not read again with the window's loose labels as the window opens.
-    if (auto *box = qobject_cast<PictureBox *>(parent->parentWidget()); box && box->focusPolicy() != Qt::NoFocus) {
+    if (auto *box = qobject_cast<PictureBox *>(parent->parentWidget());
+        box && box->focusPolicy() != Qt::NoFocus) {
         l->setBuddy(box);
         // Tables list controls front to back; the text reads from the top down.
         box->setAccessibleDescription(box->accessibleDescription().isEmpty()
@@ -107,7 +108,9 @@ QWidget *makeTabControl(const Binding &b, QWidget *parent) {
     return t;
 }
 
-QWidget *makeStatusBar(const Binding &b, QWidget *parent) { return new StatusBarControl(b.row->panels, parent); }
+QWidget *makeStatusBar(const Binding &b, QWidget *parent) {
+    return new StatusBarControl(b.row->panels, parent);
+}
 
 QWidget *makeHyperlink(const Binding &b, QWidget *parent) {
     auto *link = new URLLink(parent);

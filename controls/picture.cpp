@@ -8,7 +8,8 @@
 
 namespace vs {
 
-PictureControl::PictureControl(const Binding &binding, QWidget *parent) : QWidget(parent), m_binding(binding) {
+PictureControl::PictureControl(const Binding &binding, QWidget *parent)
+    : QWidget(parent), m_binding(binding) {
     setMouseTracking(true);
 }
 

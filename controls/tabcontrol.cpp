@@ -88,7 +88,8 @@ void TabControl::resizeEvent(QResizeEvent *) {
     m_bar->setGeometry(0, 0, width(), m_tabHeight);
     const QPoint origin = pageOrigin();
     for (QWidget *page : m_pages)
-        page->setGeometry(origin.x(), origin.y(), width() - 2 * FrameWidth, height() - origin.y() - FrameWidth);
+        page->setGeometry(origin.x(), origin.y(), width() - 2 * FrameWidth,
+                          height() - origin.y() - FrameWidth);
 }
 
 void TabControl::paintEvent(QPaintEvent *) {

@@ -1,8 +1,8 @@
 #include "urllink.h"
 
-#include "app/platform.h"
 #include "app/binding.h"
 #include "app/look.h"
+#include "app/platform.h"
 #include "app/pointer.h"
 #include "app/textmeasure.h"
 

@@ -2,7 +2,8 @@
 
 namespace vs {
 
-const WindowBlock anything::Window = {.caption = "ANYTHING WRONG OR MISSING?", .clientWidth = 6030, .clientHeight = 3195};
+const WindowBlock anything::Window = {
+    .caption = "ANYTHING WRONG OR MISSING?", .clientWidth = 6030, .clientHeight = 3195};
 
 // Subjects are stored as plain text; the platform layer encodes them for the desktop.
 // clang-format off

@@ -2,7 +2,8 @@
 
 namespace vs {
 
-const WindowBlock Buildingandunits::Window = {.caption = VARNOK_TITLE " - BUILDINGS AND UNITS", .clientWidth = 12555, .clientHeight = 10290};
+const WindowBlock Buildingandunits::Window = {
+    .caption = VARNOK_TITLE " - BUILDINGS AND UNITS", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
 constexpr ControlRecord Buildingandunits::Controls[] = {

@@ -34,7 +34,8 @@ public:
     void Command3_Click();
 
 private:
-    void showHouse(const char *name, const char *world, const char *insignia, const char *colour, const char *text);
+    void showHouse(const char *name, const char *world, const char *insignia, const char *colour,
+                   const char *text);
 };
 
 class worldsandterrians : public TableScreen<worldsandterrians> {

@@ -5,7 +5,8 @@
 
 namespace vs {
 
-const WindowBlock Housesmajor::Window = {.caption = VARNOK_TITLE " - HOUSE MAJOR", .clientWidth = 12555, .clientHeight = 10290};
+const WindowBlock Housesmajor::Window = {
+    .caption = VARNOK_TITLE " - HOUSE MAJOR", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
 constexpr ControlRecord Housesmajor::Controls[] = {
@@ -50,9 +51,15 @@ void Housesmajor::showHouse(const char *name, const char *world, const char *ins
     setTextBoxText(ctl<"Text1">(), text ? assets::text(QString::fromLatin1(text)) : QString());
 }
 
-void Housesmajor::cv_MouseMove() { showHouse("Corvane", "Miravel", "Hawk", "Blue", "Housesmajor.CorvaneText"); }
-void Housesmajor::dk_MouseMove() { showHouse("Drakmoor", "Torrak Prime", "Ram", "Red", "Housesmajor.DrakmoorText"); }
-void Housesmajor::sl_MouseMove() { showHouse("Sylthe", "Ostra Velis", "Snake", "Green", "Housesmajor.SyltheText"); }
+void Housesmajor::cv_MouseMove() {
+    showHouse("Corvane", "Miravel", "Hawk", "Blue", "Housesmajor.CorvaneText");
+}
+void Housesmajor::dk_MouseMove() {
+    showHouse("Drakmoor", "Torrak Prime", "Ram", "Red", "Housesmajor.DrakmoorText");
+}
+void Housesmajor::sl_MouseMove() {
+    showHouse("Sylthe", "Ostra Velis", "Snake", "Green", "Housesmajor.SyltheText");
+}
 void Housesmajor::Label1_MouseMove() { showHouse("", "", "", "", nullptr); }
 void Housesmajor::no_MouseMove() { showHouse("", "", "", "", nullptr); }
 

@@ -2,7 +2,8 @@
 
 namespace vs {
 
-const WindowBlock housessub::Window = {.caption = VARNOK_TITLE " - SUB HOUSES", .clientWidth = 12555, .clientHeight = 10290};
+const WindowBlock housessub::Window = {
+    .caption = VARNOK_TITLE " - SUB HOUSES", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
 constexpr ControlRecord housessub::Controls[] = {

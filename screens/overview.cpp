@@ -4,7 +4,8 @@
 
 namespace vs {
 
-const WindowBlock Overview::Window = {.caption = VARNOK_TITLE " - OVERVIEW", .clientWidth = 12555, .clientHeight = 10290};
+const WindowBlock Overview::Window = {
+    .caption = VARNOK_TITLE " - OVERVIEW", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
 constexpr ControlRecord Overview::Controls[] = {

@@ -7,7 +7,8 @@
 
 namespace vs {
 
-const WindowBlock Requirements::Window = {.caption = VARNOK_TITLE " - REQUIREMENTS", .clientWidth = 12555, .clientHeight = 10290};
+const WindowBlock Requirements::Window = {
+    .caption = VARNOK_TITLE " - REQUIREMENTS", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
 constexpr ControlRecord Requirements::Controls[] = {

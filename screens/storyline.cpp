@@ -2,7 +2,8 @@
 
 namespace vs {
 
-const WindowBlock Storyline::Window = {.caption = VARNOK_TITLE " - STORYLINE", .clientWidth = 12555, .clientHeight = 10290};
+const WindowBlock Storyline::Window = {
+    .caption = VARNOK_TITLE " - STORYLINE", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
 constexpr ControlRecord Storyline::Controls[] = {

@@ -1,9 +1,11 @@
 #include "contentscreen.h"
 
-
 namespace vs {
 
-const WindowBlock terrianpre::Window = {.caption = VARNOK_TITLE " - TERRIAN PREVIEW", .clientWidth = 12525, .clientHeight = 10575, .background = Black};
+const WindowBlock terrianpre::Window = {.caption = VARNOK_TITLE " - TERRIAN PREVIEW",
+                                        .clientWidth = 12525,
+                                        .clientHeight = 10575,
+                                        .background = Black};
 
 // clang-format off
 constexpr ControlRecord terrianpre::Controls[] = {

@@ -2,7 +2,8 @@
 
 namespace vs {
 
-const WindowBlock Thingswewanttosee::Window = {.caption = VARNOK_TITLE " - THINGS WE WANT TO SEE", .clientWidth = 12555, .clientHeight = 10290};
+const WindowBlock Thingswewanttosee::Window = {
+    .caption = VARNOK_TITLE " - THINGS WE WANT TO SEE", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
 constexpr ControlRecord Thingswewanttosee::Controls[] = {

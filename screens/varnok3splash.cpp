@@ -1,7 +1,7 @@
 #include "varnok3splash.h"
 
-#include "app/platform.h"
 #include "all.h"
+#include "app/platform.h"
 #include "varnok3main.h"
 
 namespace vs {
@@ -45,8 +45,8 @@ Varnok3splash::Varnok3splash() : TableScreen(Controls) {}
 int Varnok3splash::storeFor(double r) { return int(r * 10) + 2; }
 
 PictureControl *Varnok3splash::store(int n) {
-    PictureControl *const stores[] = {ctl<"Image2">(), ctl<"Image3">(), ctl<"Image4">(), ctl<"Image5">(),
-                                      ctl<"Image6">(), ctl<"Image7">(), ctl<"Image8">(), ctl<"Image9">(),
+    PictureControl *const stores[] = {ctl<"Image2">(),  ctl<"Image3">(), ctl<"Image4">(), ctl<"Image5">(),
+                                      ctl<"Image6">(),  ctl<"Image7">(), ctl<"Image8">(), ctl<"Image9">(),
                                       ctl<"Image10">(), ctl<"Image11">()};
     return stores[n - 2];
 }

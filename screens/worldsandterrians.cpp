@@ -6,7 +6,8 @@
 
 namespace vs {
 
-const WindowBlock worldsandterrians::Window = {.caption = VARNOK_TITLE " - WORLDS AND TERRIAN", .clientWidth = 12555, .clientHeight = 10290};
+const WindowBlock worldsandterrians::Window = {
+    .caption = VARNOK_TITLE " - WORLDS AND TERRIAN", .clientWidth = 12555, .clientHeight = 10290};
 
 // clang-format off
 constexpr ControlRecord worldsandterrians::Controls[] = {

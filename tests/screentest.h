@@ -18,9 +18,7 @@ inline Screen &showScreen(const char *name) {
     return s;
 }
 
-inline QWidget *clientOf(const Screen &s) {
-    return qobject_cast<ScreenWindow *>(s.window())->client();
-}
+inline QWidget *clientOf(const Screen &s) { return qobject_cast<ScreenWindow *>(s.window())->client(); }
 
 inline QPoint twipsToPixels(QPoint twips) { return {toPixels(twips.x()), toPixels(twips.y())}; }
 
@@ -29,7 +27,8 @@ inline QString controlAt(const Screen &s, QPoint twips) {
     QWidget *w = clientOf(s)->childAt(twipsToPixels(twips));
     QStringList names;
     for (const ControlRecord &r : s.controlTable())
-        names << (r.index < 0 ? QString::fromLatin1(r.name) : QStringLiteral("%1(%2)").arg(r.name).arg(r.index));
+        names << (r.index < 0 ? QString::fromLatin1(r.name)
+                              : QStringLiteral("%1(%2)").arg(r.name).arg(r.index));
     while (w && !names.contains(w->objectName()))
         w = w->parentWidget();
     return w ? w->objectName() : QString();

@@ -86,7 +86,8 @@ private slots:
         QAccessibleInterface *window = of(s.window());
         QVERIFY(window->role() == QAccessible::Window || window->role() == QAccessible::Dialog);
         const WindowBlock &block = s.windowBlock();
-        QCOMPARE(window->text(QAccessible::Name), QString::fromLatin1(block.spokenAs ? block.spokenAs : block.caption));
+        QCOMPARE(window->text(QAccessible::Name),
+                 QString::fromLatin1(block.spokenAs ? block.spokenAs : block.caption));
         QStringList faults;
         forEach(window, [&](QAccessibleInterface *node) {
             const QAccessible::Role role = node->role();
@@ -120,26 +121,49 @@ private slots:
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        QTest::newRow("access key mark dropped") << "Varnok3main" << "cmdoverw" << int(QAccessible::PushButton) << "Overview" << "";
-        QTest::newRow("inner access key mark dropped") << "Varnok3main" << "Cmdend" << int(QAccessible::PushButton) << "Exit" << "";
-        QTest::newRow("box under its heading") << "housessub" << "Text4" << int(QAccessible::EditableText) << "Quendra Guild" << "";
-        QTest::newRow("value box after its field box") << "Requirements" << "Text2" << int(QAccessible::EditableText) << "CPU (MegaHertz)" << "";
-        QTest::newRow("field box") << "Requirements" << "Text13" << int(QAccessible::EditableText) << "Requirement" << "";
-        QTest::newRow("box with no heading") << "Overview" << "Text1" << int(QAccessible::EditableText) << "Game overview" << "";
+        QTest::newRow("access key mark dropped") << "Varnok3main"
+                                                 << "cmdoverw" << int(QAccessible::PushButton) << "Overview"
+                                                 << "";
+        QTest::newRow("inner access key mark dropped") << "Varnok3main"
+                                                       << "Cmdend" << int(QAccessible::PushButton) << "Exit"
+                                                       << "";
+        QTest::newRow("box under its heading") << "housessub"
+                                               << "Text4" << int(QAccessible::EditableText) << "Quendra Guild"
+                                               << "";
+        QTest::newRow("value box after its field box")
+            << "Requirements"
+            << "Text2" << int(QAccessible::EditableText) << "CPU (MegaHertz)"
+            << "";
+        QTest::newRow("field box") << "Requirements"
+                                   << "Text13" << int(QAccessible::EditableText) << "Requirement"
+                                   << "";
+        QTest::newRow("box with no heading") << "Overview"
+                                             << "Text1" << int(QAccessible::EditableText) << "Game overview"
+                                             << "";
         QStringList story; // the paragraphs the box holds, read as its description
-        for (const char *id : {"Storyline.Label1", "Storyline.Label2", "Storyline.Label3", "Storyline.Label4"})
-            story << assets::text(QString::fromLatin1(id)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        QTest::newRow("picture box") << "Storyline" << "Picture1" << int(QAccessible::Pane) << "Story"
+        for (const char *id :
+             {"Storyline.Label1", "Storyline.Label2", "Storyline.Label3", "Storyline.Label4"})
+            story
+                << assets::text(QString::fromLatin1(id)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        QTest::newRow("picture box") << "Storyline"
+                                     << "Picture1" << int(QAccessible::Pane) << "Story"
                                      << story.join(QLatin1Char('\n'));
-        QTest::newRow("picture") << "Overview" << "Image2" << int(QAccessible::Graphic)
+        QTest::newRow("picture") << "Overview"
+                                 << "Image2" << int(QAccessible::Graphic)
                                  << assets::row(QStringLiteral("Overview.Image2"))->description << "";
-        QTest::newRow("picture shown by pick") << "Varnok3splash" << "Image1" << int(QAccessible::Graphic)
-                                               << "Night battle screenshot, with the command panel" << "";
-        QTest::newRow("mail link") << "contact" << "URLLink1" << int(QAccessible::Link) << ">> email me<<"
+        QTest::newRow("picture shown by pick")
+            << "Varnok3splash"
+            << "Image1" << int(QAccessible::Graphic) << "Night battle screenshot, with the command panel"
+            << "";
+        QTest::newRow("mail link") << "contact"
+                                   << "URLLink1" << int(QAccessible::Link) << ">> email me<<"
                                    << "mailto: quillon@example.com";
-        QTest::newRow("web link") << "links" << "URLLink6" << int(QAccessible::Link) << "visit tolmere studios"
+        QTest::newRow("web link") << "links"
+                                  << "URLLink6" << int(QAccessible::Link) << "visit tolmere studios"
                                   << "http://tolmere.example.com/";
-        QTest::newRow("label") << "Thingswewanttosee" << "Label2" << int(QAccessible::StaticText) << "VEIL - FIELD" << "";
+        QTest::newRow("label") << "Thingswewanttosee"
+                               << "Label2" << int(QAccessible::StaticText) << "VEIL - FIELD"
+                               << "";
     }
     void controlsAreNamed() {
         QFETCH(QString, screen);
@@ -164,17 +188,28 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("index");
-        QTest::newRow("hover zone") << "Housesmajor" << "cv" << -1;
-        QTest::newRow("reset strip") << "Housesmajor" << "no" << -1;
-        QTest::newRow("worlds cancel zone") << "worldsandterrians" << "mousemovecancel" << -1;
-        QTest::newRow("description before any hover") << "worldsandterrians" << "changetext" << -1;
-        QTest::newRow("house name before any hover") << "Housesmajor" << "namechange" << -1;
-        QTest::newRow("splash store") << "Varnok3splash" << "Image11" << -1;
-        QTest::newRow("preview store") << "terrianpre" << "imagemiravel" << -1;
-        QTest::newRow("viewer before a view") << "terrianpre" << "Image1" << -1;
-        QTest::newRow("insignia store") << "Requirements" << "Image3" << -1;
-        QTest::newRow("control on a hidden tab page") << "Buildingandunits" << "Image9" << -1;
-        QTest::newRow("button on a hidden tab page") << "Buildingandunits" << "Command1" << 2;
+        QTest::newRow("hover zone") << "Housesmajor"
+                                    << "cv" << -1;
+        QTest::newRow("reset strip") << "Housesmajor"
+                                     << "no" << -1;
+        QTest::newRow("worlds cancel zone") << "worldsandterrians"
+                                            << "mousemovecancel" << -1;
+        QTest::newRow("description before any hover") << "worldsandterrians"
+                                                      << "changetext" << -1;
+        QTest::newRow("house name before any hover") << "Housesmajor"
+                                                     << "namechange" << -1;
+        QTest::newRow("splash store") << "Varnok3splash"
+                                      << "Image11" << -1;
+        QTest::newRow("preview store") << "terrianpre"
+                                       << "imagemiravel" << -1;
+        QTest::newRow("viewer before a view") << "terrianpre"
+                                              << "Image1" << -1;
+        QTest::newRow("insignia store") << "Requirements"
+                                        << "Image3" << -1;
+        QTest::newRow("control on a hidden tab page") << "Buildingandunits"
+                                                      << "Image9" << -1;
+        QTest::newRow("button on a hidden tab page") << "Buildingandunits"
+                                                     << "Command1" << 2;
     }
     void unseenControlsStayOut() {
         QFETCH(QString, screen);
@@ -200,7 +235,8 @@ private slots:
         QWidget *viewer = s.control("Image1");
         test::clickAt(s, s.control("Command4")); // Ostra Velis
         QVERIFY(reachable(s, viewer));
-        QCOMPARE(of(viewer)->text(QAccessible::Name), assets::row(QStringLiteral("terrianpre.imageice"))->description);
+        QCOMPARE(of(viewer)->text(QAccessible::Name),
+                 assets::row(QStringLiteral("terrianpre.imageice"))->description);
     }
 
     void headingEditsRenameTheBox() {
@@ -297,7 +333,8 @@ private slots:
         QCOMPARE(i->text(QAccessible::Value), plain);
 
         text->setSelection(0, 3, 14);
-        QCOMPARE(edit->textCursor().selectedText(), plain.mid(3, 11).replace(QLatin1Char('\n'), QChar::ParagraphSeparator));
+        QCOMPARE(edit->textCursor().selectedText(),
+                 plain.mid(3, 11).replace(QLatin1Char('\n'), QChar::ParagraphSeparator));
         int start = -1, end = -1;
         text->selection(0, &start, &end);
         QCOMPARE(std::pair(start, end), std::pair(3, 14));
@@ -309,9 +346,12 @@ private slots:
     void textBoxesAnswerAnyRequestAtOnce_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
-        QTest::newRow("several lines") << "Overview" << "Text1";
-        QTest::newRow("one line") << "Requirements" << "Text2";
-        QTest::newRow("empty") << "Housesmajor" << "Text1";
+        QTest::newRow("several lines") << "Overview"
+                                       << "Text1";
+        QTest::newRow("one line") << "Requirements"
+                                  << "Text2";
+        QTest::newRow("empty") << "Housesmajor"
+                               << "Text1";
     }
     // Offsets, ranges and points at and past the integer limits find nothing and cost nothing; a
     // range is held to the text before the bridge measures it character by character.
@@ -328,8 +368,9 @@ private slots:
         timer.start();
         for (int o : Limits) {
             QVERIFY(text->characterRect(o).isNull());
-            for (auto b : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
-                           QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
+            for (auto b :
+                 {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                  QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
                 int start = 0, end = 0;
                 QVERIFY(text->textAtOffset(o, b, &start, &end).isEmpty());
                 QCOMPARE(std::pair(start, end), std::pair(-1, -1));
@@ -377,10 +418,11 @@ private slots:
         Recorder bridge;
         accessibility::RequestGuard guard(&bridge);
         const QString path = QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(i));
-        for (auto [askFrom, askTo, heldFrom, heldTo] : {std::tuple(INT_MIN, INT_MAX, 0, count), std::tuple(5, -1, std::min(5, count), count),
-                                                       std::tuple(INT_MAX, INT_MIN, count, 0)}) {
-            QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), path,
-                                                               QStringLiteral("org.a11y.atspi.Text"),
+        for (auto [askFrom, askTo, heldFrom, heldTo] :
+             {std::tuple(INT_MIN, INT_MAX, 0, count), std::tuple(5, -1, std::min(5, count), count),
+              std::tuple(INT_MAX, INT_MIN, count, 0)}) {
+            QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"),
+                                                               path, QStringLiteral("org.a11y.atspi.Text"),
                                                                QStringLiteral("GetRangeExtents"));
             call << askFrom << askTo << 0u;
             QVERIFY(guard.handleMessage(call, QDBusConnection(QStringLiteral("none"))));
@@ -388,8 +430,9 @@ private slots:
             QCOMPARE(bridge.arguments.value(1).toInt(), heldTo);
             QCOMPARE(bridge.arguments.value(2).toUInt(), 0u);
         }
-        QDBusMessage other = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), path,
-                                                            QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"));
+        QDBusMessage other =
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), path,
+                                           QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"));
         other << INT_MIN << INT_MAX;
         guard.handleMessage(other, QDBusConnection(QStringLiteral("none")));
         QCOMPARE(bridge.arguments.value(0).toInt(), INT_MIN); // the interface itself holds this one
@@ -453,7 +496,8 @@ private slots:
         }
         int start = -1, end = -1;
         QCOMPARE(text->textAtOffset(12, QAccessible::CharBoundary, &start, &end), QStringLiteral("z"));
-        QCOMPARE(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), QStringLiteral("Maybe 300 MHz"));
+        QCOMPARE(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("Maybe 300 MHz"));
         QVERIFY(text->characterRect(12).left() > text->characterRect(0).right());
         QCOMPARE(text->offsetAtPoint(text->characterRect(12).center()), 12);
     }

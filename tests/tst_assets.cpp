@@ -108,7 +108,8 @@ private slots:
         rows = assets::parseManifest(readFile(AssetsDir + "manifest.tsv"), &errors);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
         QVERIFY(!rows.empty());
-        QVERIFY(readFile(AssetsDir + "manifest.tsv").startsWith("id\tfile\tkind\tformat\twidth\theight\tlength\tdescription\n"));
+        QVERIFY(readFile(AssetsDir + "manifest.tsv")
+                    .startsWith("id\tfile\tkind\tformat\twidth\theight\tlength\tdescription\n"));
     }
 
     void everyFileHoldsToItsRow() {
@@ -246,7 +247,8 @@ private slots:
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
                 const int a = qAlpha(icon.pixel(x, y));
-                QVERIFY2(a == 0 || a == 255, qPrintable(QStringLiteral("alpha %1 at %2,%3").arg(a).arg(x).arg(y)));
+                QVERIFY2(a == 0 || a == 255,
+                         qPrintable(QStringLiteral("alpha %1 at %2,%3").arg(a).arg(x).arg(y)));
                 opaque += a == 255;
             }
         const int k = side / 32; // the shield covers the same share of either size
@@ -264,7 +266,8 @@ private slots:
         }
         QVERIFY(readFile(folder.filePath("about.txt")).contains("1.00"));
         for (const char *gallery : {"official art", "unofficial art"}) {
-            const QFileInfoList pictures = QDir(folder.filePath(QLatin1String(gallery))).entryInfoList({"*.jpg"});
+            const QFileInfoList pictures =
+                QDir(folder.filePath(QLatin1String(gallery))).entryInfoList({"*.jpg"});
             QVERIFY2(pictures.size() >= 2, gallery);
             for (const QFileInfo &p : pictures)
                 QVERIFY2(!QImage(p.filePath()).isNull(), qPrintable(p.filePath()));
@@ -295,7 +298,8 @@ private slots:
             const QImage committed(AssetsDir + file), drawn(made);
             QCOMPARE(committed.size(), drawn.size());
             const double difference = meanDifference(committed, drawn);
-            QVERIFY2(difference < 1.0, qPrintable(QStringLiteral("%1 differs by %2").arg(file).arg(difference)));
+            QVERIFY2(difference < 1.0,
+                     qPrintable(QStringLiteral("%1 differs by %2").arg(file).arg(difference)));
             drawnFiles.insert(file);
             ++compared;
         }

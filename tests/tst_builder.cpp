@@ -20,14 +20,17 @@ public:
     Probe();
 
     QStringList events;
-    void Front_MouseMove(int, int, float x, float y) { events << QStringLiteral("Front %1,%2").arg(x).arg(y); }
+    void Front_MouseMove(int, int, float x, float y) {
+        events << QStringLiteral("Front %1,%2").arg(x).arg(y);
+    }
     void Hover_MouseMove(int, int, float, float) { events << QStringLiteral("Hover"); }
     void BtnA_Click() { events << QStringLiteral("BtnA"); }
     void BtnB_Click() { events << QStringLiteral("BtnB"); }
     void Go_Click() { events << QStringLiteral("Go"); }
 };
 
-const WindowBlock Probe::Window = {.caption = "Probe", .clientWidth = 6000, .clientHeight = 4500, .background = Black};
+const WindowBlock Probe::Window = {
+    .caption = "Probe", .clientWidth = 6000, .clientHeight = 4500, .background = Black};
 
 // clang-format off
 constexpr ControlRecord Probe::Controls[] = {
@@ -111,8 +114,8 @@ private slots:
         QWidget *client = w("Front")->parentWidget();
         QWidget *target = client->childAt(at);
         QVERIFY(target);
-        QMouseEvent move(QEvent::MouseMove, target->mapFrom(client, QPointF(at)), client->mapToGlobal(QPointF(at)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, target->mapFrom(client, QPointF(at)),
+                         client->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
         QCOMPARE(probe->events, expected);
     }

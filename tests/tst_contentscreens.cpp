@@ -22,61 +22,62 @@ private slots:
         QTest::addColumn<Probes>("front");
         QTest::newRow("Overview") << "Overview" << QStringList{"Command1", "Command3", "Command2", "Text1"}
                                   << "Command1"
-                                  << Probes{{{11900, 7940}, "Image5"}, // small emblem over the soldier's corner
-                                            {{130, 8530}, "Image6"},   // icon over the hall still
-                                            {{7600, 10280}, "Image4"}, // the sandstorm runs off the bottom
-                                            {{200, 7600}, "Text1"}};
-        QTest::newRow("Housesmajor") << "Housesmajor" << QStringList{"Command3", "Command2", "Text1", "Command1"}
-                                     << "Command1"
-                                     << Probes{{{300, 500}, "cv1"},      // insignia in front of its zone
+                                  << Probes{
+                                         {{11900, 7940}, "Image5"}, // small emblem over the soldier's corner
+                                         {{130, 8530}, "Image6"},   // icon over the hall still
+                                         {{7600, 10280}, "Image4"}, // the sandstorm runs off the bottom
+                                         {{200, 7600}, "Text1"}};
+        QTest::newRow("Housesmajor") << "Housesmajor"
+                                     << QStringList{"Command3", "Command2", "Text1", "Command1"} << "Command1"
+                                     << Probes{{{300, 500}, "cv1"},       // insignia in front of its zone
                                                {{300, 4205}, "Command3"}, // buttons cover the zones' foot
-                                               {{4700, 4150}, "sl3"},     // the picture reaches below its zone
-                                               {{2100, 1000}, ""},        // bare strip between two zones
-                                               {{7300, 4930}, "no"}};     // where the two reset zones meet
+                                               {{4700, 4150}, "sl3"}, // the picture reaches below its zone
+                                               {{2100, 1000}, ""},    // bare strip between two zones
+                                               {{7300, 4930}, "no"}}; // where the two reset zones meet
         QTest::newRow("worldsandterrians")
             << "worldsandterrians" << QStringList{"Command1", "Command2"} << "Command1"
-            << Probes{{{800, 2300}, "Label2"},   // the name in front of the introduction
-                      {{800, 2600}, "Label2"},   // and of the top of its picture
-                      {{700, 4565}, "Image2"},   // a picture earlier in the table covers its name's foot
-                      {{2200, 8400}, "Label5"},  // the wide name beside the column
-                      {{1900, 4300}, "mousemovecancel"},
-                      {{2800, 5000}, "changetext"}};
+            << Probes{{{800, 2300}, "Label2"},  // the name in front of the introduction
+                      {{800, 2600}, "Label2"},  // and of the top of its picture
+                      {{700, 4565}, "Image2"},  // a picture earlier in the table covers its name's foot
+                      {{2200, 8400}, "Label5"}, // the wide name beside the column
+                      {{1900, 4300}, "mousemovecancel"}, {{2800, 5000}, "changetext"}};
         QTest::newRow("terrianpre") << "terrianpre"
                                     << QStringList{"Command1", "Command2", "Command3", "Command4", "Command5"}
                                     << "Command5"
-                                    << Probes{{{1448, 9900}, "Command2"}, // the right of two buttons is in front
-                                              {{4568, 9900}, "Command4"},
-                                              {{8000, 9000}, ""}}; // the stores are never there
+                                    << Probes{
+                                           {{1448, 9900}, "Command2"}, // the right of two buttons is in front
+                                           {{4568, 9900}, "Command4"},
+                                           {{8000, 9000}, ""}}; // the stores are never there
         QTest::newRow("Requirements")
-            << "Requirements"
-            << QStringList{"Command2", "Command1", "Command3", "Text1",  "Text2",  "Text3",  "Text4",  "Text5",
-                           "Text6",    "Text7",    "Text8",    "Text9",  "Text10", "Text11", "Text12", "Text13",
-                           "Text14"}
+            << "Requirements" << QStringList{"Command2", "Command1", "Command3", "Text1",  "Text2", "Text3",
+                                             "Text4",    "Text5",    "Text6",    "Text7",  "Text8", "Text9",
+                                             "Text10",   "Text11",   "Text12",   "Text13", "Text14"}
             << "Command2"
             << Probes{{{6100, 7750}, "Label18"},  // the label in front of the insignia
                       {{6800, 7500}, "Command1"}, // buttons in front of it
                       {{6000, 5300}, "Text2"},    // value boxes too
                       {{7000, 2190}, "Image1"},   // the insignia in front of the introduction's foot
                       {{9000, 4000}, "Image1"}};
-        QTest::newRow("Buildingandunits") << "Buildingandunits" << QStringList{"tabs", "Command1(0)"}
-                                          << "Command1(0)"
-                                          << Probes{{{500, 1200}, "Image1"}, {{10000, 9500}, "Command1(0)"}};
-        QTest::newRow("housessub") << "housessub" << QStringList{"Text4", "Text5", "Text3", "Text2", "Command1", "Text1"}
+        QTest::newRow("Buildingandunits")
+            << "Buildingandunits" << QStringList{"tabs", "Command1(0)"} << "Command1(0)"
+            << Probes{{{500, 1200}, "Image1"}, {{10000, 9500}, "Command1(0)"}};
+        QTest::newRow("housessub") << "housessub"
+                                   << QStringList{"Text4", "Text5", "Text3", "Text2", "Command1", "Text1"}
                                    << "Command1"
                                    << Probes{{{1700, 2170}, "Text4"},   // the box over its heading's foot
                                              {{10600, 1700}, "Label6"}, // right-aligned heading
                                              {{10690, 2500}, "Image4"}};
         QTest::newRow("Storyline") << "Storyline" << QStringList{"Picture1", "Command1"} << "Command1"
-                                   << Probes{{{9970, 8050}, "Image8"},  // icon on its building's corner
-                                             {{4500, 8050}, "Image2"},  // and the one that overhangs
-                                             {{4800, 8050}, "Image2"},  // 45 twips past the picture
+                                   << Probes{{{9970, 8050}, "Image8"}, // icon on its building's corner
+                                             {{4500, 8050}, "Image2"}, // and the one that overhangs
+                                             {{4800, 8050}, "Image2"}, // 45 twips past the picture
                                              {{7450, 8050}, "Image6"},
-                                             {{600, 1770}, "Label2"},   // each paragraph covers the one above
+                                             {{600, 1770}, "Label2"}, // each paragraph covers the one above
                                              {{600, 6900}, "Label4"},
                                              {{11500, 500}, ""}};
         QTest::newRow("Thingswewanttosee") << "Thingswewanttosee" << QStringList{"Command1"} << "Command1"
-                                           << Probes{{{400, 7900}, "Label9"},      // heading over paragraph 4
-                                                     {{10400, 9700}, "Command1"},  // button over the last
+                                           << Probes{{{400, 7900}, "Label9"},     // heading over paragraph 4
+                                                     {{10400, 9700}, "Command1"}, // button over the last
                                                      {{400, 8645}, "Label11"}};
     }
 
@@ -95,8 +96,9 @@ private slots:
                 QVERIFY2(p->accessibleName().size() >= 10, r.name);
         }
         for (const auto &[at, name] : front)
-            QVERIFY2(controlAt(s, at) == name,
-                     qPrintable(QStringLiteral("at %1,%2: %3").arg(at.x()).arg(at.y()).arg(controlAt(s, at))));
+            QVERIFY2(
+                controlAt(s, at) == name,
+                qPrintable(QStringLiteral("at %1,%2: %3").arg(at.x()).arg(at.y()).arg(controlAt(s, at))));
 
         // Tab goes once round and back to the control that had the focus at opening.
         QStringList visited;
@@ -126,12 +128,15 @@ private slots:
             // Enter on the focused "<< GO BACK", and more keys typed right behind it.
             QPointer<QWindow> window = overview.window()->windowHandle();
             for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Space})
-                QMetaObject::invokeMethod(qApp, [window, k] {
-                    if (window) {
-                        qt_handleKeyEvent(window, QEvent::KeyPress, k, Qt::NoModifier);
-                        qt_handleKeyEvent(window, QEvent::KeyRelease, k, Qt::NoModifier);
-                    }
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [window, k] {
+                        if (window) {
+                            qt_handleKeyEvent(window, QEvent::KeyPress, k, Qt::NoModifier);
+                            qt_handleKeyEvent(window, QEvent::KeyRelease, k, Qt::NoModifier);
+                        }
+                    },
+                    Qt::QueuedConnection);
         });
         test::clickAt(main, main.control("cmdoverw"));
         QTest::qWait(50);

@@ -4,8 +4,8 @@
 #include "controls/urllink.h"
 #include "screentest.h"
 
-#include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,30 +36,32 @@ private slots:
         const QString unable = "Unable to start 'xdg-open'. Please check that it is installed.";
         const QString explorer = "Explorer has opened the directory";
         const QByteArray mail = "mailto:quillon@example.com";
-        QTest::newRow("no opener: help") << Opener::Missing << QByteArray("plain") << Home::AsIs << Action::Help
-                                         << unable << QByteArray();
+        QTest::newRow("no opener: help")
+            << Opener::Missing << QByteArray("plain") << Home::AsIs << Action::Help << unable << QByteArray();
         QTest::newRow("no opener: gallery") << Opener::Missing << QByteArray("plain") << Home::AsIs
                                             << Action::Gallery << explorer + "|" + unable << QByteArray();
         QTest::newRow("no opener: mail link")
             << Opener::Missing << QByteArray("plain") << Home::AsIs << Action::MailLink
-            << "Unable to load 'mailto: quillon@example.com' : No program could be started to open the address (Error 2)"
+            << "Unable to load 'mailto: quillon@example.com' : No program could be started to open the "
+               "address (Error 2)"
             << QByteArray();
-        QTest::newRow("opener fails") << Opener::Fails << QByteArray("plain") << Home::AsIs << Action::Help << ""
-                                      << QByteArray("/readme.txt");
+        QTest::newRow("opener fails") << Opener::Fails << QByteArray("plain") << Home::AsIs << Action::Help
+                                      << "" << QByteArray("/readme.txt");
         QTest::newRow("opener never returns") << Opener::NeverReturns << QByteArray("plain") << Home::AsIs
                                               << Action::Gallery << explorer << QByteArray("/official art");
-        QTest::newRow("companion items missing") << Opener::Records << QByteArray() << Home::AsIs << Action::Help
-                                                 << "" << QByteArray("/readme.txt");
-        QTest::newRow("no HOME") << Opener::Records << QByteArray("plain") << Home::Unset << Action::MailLink << ""
-                                 << mail;
-        QTest::newRow("read-only HOME") << Opener::Records << QByteArray("plain") << Home::ReadOnly << Action::Help
-                                        << "" << QByteArray("/readme.txt");
-        QTest::newRow("spaces and quotes") << Opener::Records << QByteArray("my \"varnok\" 'files'") << Home::AsIs
-                                           << Action::Help << "" << QByteArray("/readme.txt");
-        QTest::newRow("shell characters") << Opener::Records << QByteArray("a;b $(touch x) `id` & c|d") << Home::AsIs
-                                          << Action::Gallery << explorer << QByteArray("/unofficial art");
-        QTest::newRow("not UTF-8") << Opener::Records << QByteArray("caf\xe9 \xff\xfe") << Home::AsIs << Action::Help
-                                   << "" << QByteArray("/readme.txt");
+        QTest::newRow("companion items missing") << Opener::Records << QByteArray() << Home::AsIs
+                                                 << Action::Help << "" << QByteArray("/readme.txt");
+        QTest::newRow("no HOME") << Opener::Records << QByteArray("plain") << Home::Unset << Action::MailLink
+                                 << "" << mail;
+        QTest::newRow("read-only HOME") << Opener::Records << QByteArray("plain") << Home::ReadOnly
+                                        << Action::Help << "" << QByteArray("/readme.txt");
+        QTest::newRow("spaces and quotes") << Opener::Records << QByteArray("my \"varnok\" 'files'")
+                                           << Home::AsIs << Action::Help << "" << QByteArray("/readme.txt");
+        QTest::newRow("shell characters")
+            << Opener::Records << QByteArray("a;b $(touch x) `id` & c|d") << Home::AsIs << Action::Gallery
+            << explorer << QByteArray("/unofficial art");
+        QTest::newRow("not UTF-8") << Opener::Records << QByteArray("caf\xe9 \xff\xfe") << Home::AsIs
+                                   << Action::Help << "" << QByteArray("/readme.txt");
     }
 
     void table() {
@@ -76,8 +78,11 @@ private slots:
         const QByteArray bin = root + "/bin", log = root + "/opener.log";
         QVERIFY(::mkdir(bin.constData(), 0700) == 0);
         if (opener != Opener::Missing) {
-            QByteArray script = "#!/bin/sh\nprintf '%s' \"$1\" > '" + log + ".part' && /bin/mv '" + log + ".part' '" + log + "'\n";
-            script += opener == Opener::Fails ? "exit 3\n" : opener == Opener::NeverReturns ? "exec /bin/sleep 60 </dev/null >/dev/null 2>&1\n" : "";
+            QByteArray script = "#!/bin/sh\nprintf '%s' \"$1\" > '" + log + ".part' && /bin/mv '" + log +
+                                ".part' '" + log + "'\n";
+            script += opener == Opener::Fails          ? "exit 3\n"
+                      : opener == Opener::NeverReturns ? "exec /bin/sleep 60 </dev/null >/dev/null 2>&1\n"
+                                                       : "";
             QFile f(QFile::decodeName(bin + "/xdg-open"));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(script);
@@ -88,8 +93,9 @@ private slots:
         QVERIFY(::mkdir(folder.constData(), 0700) == 0);
         if (!folderName.isEmpty())
             for (const char *item : {"/readme.txt", "/about.txt", "/official art", "/unofficial art"})
-                QVERIFY(QString(item).contains('.') ? ::close(::open((folder + item).constData(), O_CREAT | O_WRONLY, 0600)) == 0
-                                                    : ::mkdir((folder + item).constData(), 0700) == 0);
+                QVERIFY(QString(item).contains('.')
+                            ? ::close(::open((folder + item).constData(), O_CREAT | O_WRONLY, 0600)) == 0
+                            : ::mkdir((folder + item).constData(), 0700) == 0);
 
         // A failed check returns at once: what the row changed is put back all the same, so the
         // next row does not run on this row's folders.
@@ -129,14 +135,16 @@ private slots:
             QTest::keyClick(main.window()->windowHandle(), Qt::Key_F1);
             break;
         case Action::Gallery:
-            test::clickAt(main, main.control(argument.contains("unofficial") ? "cmdunofficialart" : "cmdofficialart"));
+            test::clickAt(
+                main, main.control(argument.contains("unofficial") ? "cmdunofficialart" : "cmdofficialart"));
             break;
         case Action::MailLink: {
             Screen &dialog = screens().screen<contact>();
             QTimer::singleShot(0, [&] {
                 // Pressed where the user sees its text, through the window.
                 auto *link = dialog.control<URLLink>("URLLink1");
-                const QPoint at = link->mapTo(dialog.window(), (link->label()->geometry() & link->rect()).center());
+                const QPoint at =
+                    link->mapTo(dialog.window(), (link->label()->geometry() & link->rect()).center());
                 QTest::mousePress(dialog.window()->windowHandle(), Qt::LeftButton, {}, at);
                 QTest::mouseRelease(dialog.window()->windowHandle(), Qt::LeftButton, {}, at);
                 screens().unload(dialog);

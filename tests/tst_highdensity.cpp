@@ -19,10 +19,18 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("asset");
-        QTest::newRow("title artwork, JPEG") << "Varnok3main" << "Image1" << "Varnok3main.Image1";
-        QTest::newRow("a unit on a tab page") << "Buildingandunits" << "Image5" << "Buildingandunits.Image5";
-        QTest::newRow("a small icon, GIF, through an alias") << "Storyline" << "Image2" << "Storyline.Image2";
-        QTest::newRow("the insignia the load drew") << "Requirements" << "Image1" << "";
+        QTest::newRow("title artwork, JPEG") << "Varnok3main"
+                                             << "Image1"
+                                             << "Varnok3main.Image1";
+        QTest::newRow("a unit on a tab page") << "Buildingandunits"
+                                              << "Image5"
+                                              << "Buildingandunits.Image5";
+        QTest::newRow("a small icon, GIF, through an alias") << "Storyline"
+                                                             << "Image2"
+                                                             << "Storyline.Image2";
+        QTest::newRow("the insignia the load drew") << "Requirements"
+                                                    << "Image1"
+                                                    << "";
     }
     void picturesAreDrawnFromTheirTwiceSizeFiles() {
         QFETCH(QString, screen);

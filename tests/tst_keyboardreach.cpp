@@ -50,26 +50,47 @@ private slots:
         QTest::addColumn<QStringList>("values"); // control=value, and the text box or description
         QTest::addColumn<QString>("textAsset");
         QTest::addColumn<QStringList>("said");
-        QTest::newRow("Corvane") << "Housesmajor" << "Alt+C" << "cv"
-                                 << QStringList{"namechange=Corvane", "worldchange=Miravel", "insigniachange=Hawk", "colourchange=Blue"}
+        QTest::newRow("Corvane") << "Housesmajor"
+                                 << "Alt+C"
+                                 << "cv"
+                                 << QStringList{"namechange=Corvane", "worldchange=Miravel",
+                                                "insigniachange=Hawk", "colourchange=Blue"}
                                  << "Housesmajor.CorvaneText"
-                                 << QStringList{"House Name: Corvane", "Home World: Miravel", "House Insignia: Hawk", "House Colour: Blue", "House description: "};
-        QTest::newRow("Drakmoor") << "Housesmajor" << "Alt+D" << "dk"
-                                  << QStringList{"namechange=Drakmoor", "worldchange=Torrak Prime", "insigniachange=Ram", "colourchange=Red"}
+                                 << QStringList{"House Name: Corvane", "Home World: Miravel",
+                                                "House Insignia: Hawk", "House Colour: Blue",
+                                                "House description: "};
+        QTest::newRow("Drakmoor") << "Housesmajor"
+                                  << "Alt+D"
+                                  << "dk"
+                                  << QStringList{"namechange=Drakmoor", "worldchange=Torrak Prime",
+                                                 "insigniachange=Ram", "colourchange=Red"}
                                   << "Housesmajor.DrakmoorText"
-                                  << QStringList{"House Name: Drakmoor", "Home World: Torrak Prime", "House Insignia: Ram", "House Colour: Red"};
-        QTest::newRow("Sylthe") << "Housesmajor" << "Alt+S" << "sl"
-                                << QStringList{"namechange=Sylthe", "worldchange=Ostra Velis", "insigniachange=Snake", "colourchange=Green"}
+                                  << QStringList{"House Name: Drakmoor", "Home World: Torrak Prime",
+                                                 "House Insignia: Ram", "House Colour: Red"};
+        QTest::newRow("Sylthe") << "Housesmajor"
+                                << "Alt+S"
+                                << "sl"
+                                << QStringList{"namechange=Sylthe", "worldchange=Ostra Velis",
+                                               "insigniachange=Snake", "colourchange=Green"}
                                 << "Housesmajor.SyltheText"
-                                << QStringList{"House Name: Sylthe", "Home World: Ostra Velis", "House Insignia: Snake", "House Colour: Green"};
-        QTest::newRow("Vhoral") << "worldsandterrians" << "Alt+V" << "Image1" << QStringList{}
-                                << "worldsandterrians.VhoralText" << QStringList{};
-        QTest::newRow("Miravel") << "worldsandterrians" << "Alt+M" << "Image2" << QStringList{}
-                                 << "worldsandterrians.MiravelText" << QStringList{};
-        QTest::newRow("Torrak Prime") << "worldsandterrians" << "Alt+T" << "Image4" << QStringList{}
-                                      << "worldsandterrians.TorrakPrimeText" << QStringList{};
-        QTest::newRow("Ostra Velis") << "worldsandterrians" << "Alt+O" << "Image3" << QStringList{}
-                                     << "worldsandterrians.OstraVelisText" << QStringList{};
+                                << QStringList{"House Name: Sylthe", "Home World: Ostra Velis",
+                                               "House Insignia: Snake", "House Colour: Green"};
+        QTest::newRow("Vhoral") << "worldsandterrians"
+                                << "Alt+V"
+                                << "Image1" << QStringList{} << "worldsandterrians.VhoralText"
+                                << QStringList{};
+        QTest::newRow("Miravel") << "worldsandterrians"
+                                 << "Alt+M"
+                                 << "Image2" << QStringList{} << "worldsandterrians.MiravelText"
+                                 << QStringList{};
+        QTest::newRow("Torrak Prime")
+            << "worldsandterrians"
+            << "Alt+T"
+            << "Image4" << QStringList{} << "worldsandterrians.TorrakPrimeText" << QStringList{};
+        QTest::newRow("Ostra Velis") << "worldsandterrians"
+                                     << "Alt+O"
+                                     << "Image3" << QStringList{} << "worldsandterrians.OstraVelisText"
+                                     << QStringList{};
     }
     // The key fills in what pointing at the zone fills in, marks the zone, says the details on the
     // control that keeps the focus, and leaves the Tab order and the focus as they were.
@@ -103,7 +124,8 @@ private slots:
         QWidget *zoneWidget = s.control(zone.toLatin1().constData());
         QCOMPARE(mark->target(), zoneWidget);
         QVERIFY(mark->isVisible());
-        QVERIFY(mark->geometry().contains(zoneWidget->geometry().intersected(mark->parentWidget()->rect()).center()));
+        QVERIFY(mark->geometry().contains(
+            zoneWidget->geometry().intersected(mark->parentWidget()->rect()).center()));
         QVERIFY(!accessibility::perceivable(mark)); // a frame, not an object a reader meets
 
         QCOMPARE(s.window()->focusWidget(), focus);
@@ -164,15 +186,33 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("address"); // as handed to the desktop
-        QTest::newRow("email me") << "contact" << "URLLink1" << "mailto:quillon@example.com";
-        QTest::newRow("wrong") << "anything" << "URLLink1" << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Wrong!";
-        QTest::newRow("missing") << "anything" << "URLLink2" << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Missing!";
-        QTest::newRow("links 1") << "links" << "URLLink1" << "http://kethra.example.org/";
-        QTest::newRow("links 2") << "links" << "URLLink2" << "http://vmuds.test/";
-        QTest::newRow("links 3") << "links" << "URLLink3" << "http://combatzone.example.org/";
-        QTest::newRow("links 4") << "links" << "URLLink4" << "http://vhor.test/";
-        QTest::newRow("links 5") << "links" << "URLLink5" << "http://orrine.example.org/";
-        QTest::newRow("links 6") << "links" << "URLLink6" << "http://tolmere.example.com/";
+        QTest::newRow("email me") << "contact"
+                                  << "URLLink1"
+                                  << "mailto:quillon@example.com";
+        QTest::newRow("wrong") << "anything"
+                               << "URLLink1"
+                               << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Wrong!";
+        QTest::newRow("missing") << "anything"
+                                 << "URLLink2"
+                                 << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Missing!";
+        QTest::newRow("links 1") << "links"
+                                 << "URLLink1"
+                                 << "http://kethra.example.org/";
+        QTest::newRow("links 2") << "links"
+                                 << "URLLink2"
+                                 << "http://vmuds.test/";
+        QTest::newRow("links 3") << "links"
+                                 << "URLLink3"
+                                 << "http://combatzone.example.org/";
+        QTest::newRow("links 4") << "links"
+                                 << "URLLink4"
+                                 << "http://vhor.test/";
+        QTest::newRow("links 5") << "links"
+                                 << "URLLink5"
+                                 << "http://orrine.example.org/";
+        QTest::newRow("links 6") << "links"
+                                 << "URLLink6"
+                                 << "http://tolmere.example.com/";
     }
     // Enter and Space open the address as a press does; the focused link shows a mark around its
     // text; a screen reader is told where the text is, so that its click lands on it.
@@ -228,9 +268,12 @@ private slots:
     void pictureChangesAreSaid_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("button");
-        QTest::newRow("terrain view") << "terrianpre" << "Command3";
-        QTest::newRow("insignia") << "Requirements" << "Command3";
-        QTest::newRow("splash picture") << "Varnok3splash" << "Command2";
+        QTest::newRow("terrain view") << "terrianpre"
+                                      << "Command3";
+        QTest::newRow("insignia") << "Requirements"
+                                  << "Command3";
+        QTest::newRow("splash picture") << "Varnok3splash"
+                                        << "Command2";
     }
     // A button that changes a picture says what the picture now shows, on the button itself.
     void pictureChangesAreSaid() {

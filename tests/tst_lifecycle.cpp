@@ -22,7 +22,13 @@ public:
 };
 const WindowBlock Counted::Window = {.caption = "Counted", .clientWidth = 3000, .clientHeight = 1500};
 const ControlRecord Counted::Controls[] = {
-    {.name = "Label1", .kind = Kind::Label, .left = 0, .top = 0, .width = 1500, .height = 375, .text = caption("as built")},
+    {.name = "Label1",
+     .kind = Kind::Label,
+     .left = 0,
+     .top = 0,
+     .width = 1500,
+     .height = 375,
+     .text = caption("as built")},
 };
 Counted::Counted() : TableScreen(Controls) {}
 
@@ -126,8 +132,9 @@ private slots:
         screens().show(main, ShowMode::Modeless);
         QVERIFY(QTest::qWaitForWindowExposed(main.window()));
         auto *title = main.control<PictureControl>("Image1");
-        const QImage file = QImage(assets::resourcePath(assets::row(QStringLiteral("Varnok3main.Image1"))->file))
-                                .convertToFormat(QImage::Format_RGB32);
+        const QImage file =
+            QImage(assets::resourcePath(assets::row(QStringLiteral("Varnok3main.Image1"))->file))
+                .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(title->grab().toImage().convertToFormat(QImage::Format_RGB32), file);
         const qint64 before = title->picture().cacheKey();
         qint64 during = before;
@@ -175,11 +182,16 @@ private slots:
         QTest::addColumn<bool>("minimize");
         QTest::addColumn<bool>("taskBar");
         const QString title = QStringLiteral("\"VARNOK 3 SOVRANE: WAR OF VARNOK\"");
-        QTest::newRow("splash") << "Varnok3splash" << "Form1" << QSize(658, 642) << true << false << false;
-        QTest::newRow("main menu") << "Varnok3main" << "VARNOK 3S: WOV" << QSize(837, 705) << false << true << true;
-        QTest::newRow("content") << "Housesmajor" << title + " - HOUSE MAJOR" << QSize(837, 686) << false << false << false;
-        QTest::newRow("preview") << "terrianpre" << title + " - TERRIAN PREVIEW" << QSize(835, 705) << false << false << false;
-        QTest::newRow("dialog") << "contact" << "CONTACT ME" << QSize(409, 213) << false << false << false;
+        QTest::newRow("splash") << "Varnok3splash"
+                                << "Form1" << QSize(658, 642) << true << false << false;
+        QTest::newRow("main menu") << "Varnok3main"
+                                   << "VARNOK 3S: WOV" << QSize(837, 705) << false << true << true;
+        QTest::newRow("content") << "Housesmajor" << title + " - HOUSE MAJOR" << QSize(837, 686) << false
+                                 << false << false;
+        QTest::newRow("preview") << "terrianpre" << title + " - TERRIAN PREVIEW" << QSize(835, 705) << false
+                                 << false << false;
+        QTest::newRow("dialog") << "contact"
+                                << "CONTACT ME" << QSize(409, 213) << false << false << false;
     }
     void windowKinds() {
         QFETCH(QString, name);

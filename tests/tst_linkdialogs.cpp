@@ -45,39 +45,43 @@ class tst_LinkDialogs : public QObject {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("desktop");
         QTest::addColumn<QString>("subject"); // mail links only
-        QTest::addColumn<QRect>("geometry");   // pixels
+        QTest::addColumn<QRect>("geometry");  // pixels
 
         QTest::newRow("contact URLLink1")
-            << QByteArray("contact") << QByteArray("URLLink1") << ">> email me<<" << "mailto: quillon@example.com"
+            << QByteArray("contact") << QByteArray("URLLink1") << ">> email me<<"
+            << "mailto: quillon@example.com"
             << "mailto:quillon@example.com" << QString() << QRect(152, 104, 105, 17);
         QTest::newRow("anything URLLink1")
             << QByteArray("anything") << QByteArray("URLLink1") << ">> WRONG >>"
             << "mailto:quillon@example.com?subject=V3S:WOV - Wrong!"
-            << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Wrong!" << "V3S:WOV - Wrong!"
-            << QRect(16, 88, 249, 17);
+            << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Wrong!"
+            << "V3S:WOV - Wrong!" << QRect(16, 88, 249, 17);
         QTest::newRow("anything URLLink2")
             << QByteArray("anything") << QByteArray("URLLink2") << ">> MISSING >>"
             << "mailto:quillon@example.com?subject=V3S:WOV - Missing!"
-            << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Missing!" << "V3S:WOV - Missing!"
-            << QRect(8, 160, 257, 25);
+            << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Missing!"
+            << "V3S:WOV - Missing!" << QRect(8, 160, 257, 25);
         QTest::newRow("links URLLink1") << QByteArray("links") << QByteArray("URLLink1") << "visit Kethra"
-                                        << "http://kethra.example.org/" << "http://kethra.example.org/" << QString()
-                                        << QRect(8, 64, 105, 25);
-        QTest::newRow("links URLLink2") << QByteArray("links") << QByteArray("URLLink2") << "visit vmuds.test (muds)"
-                                        << "http://vmuds.test/" << "http://vmuds.test/" << QString()
-                                        << QRect(8, 160, 193, 25);
-        QTest::newRow("links URLLink3") << QByteArray("links") << QByteArray("URLLink3") << "visit varnok combatzone"
-                                        << "http://combatzone.example.org/" << "http://combatzone.example.org/"
-                                        << QString() << QRect(8, 136, 193, 25);
+                                        << "http://kethra.example.org/"
+                                        << "http://kethra.example.org/" << QString() << QRect(8, 64, 105, 25);
+        QTest::newRow("links URLLink2")
+            << QByteArray("links") << QByteArray("URLLink2") << "visit vmuds.test (muds)"
+            << "http://vmuds.test/"
+            << "http://vmuds.test/" << QString() << QRect(8, 160, 193, 25);
+        QTest::newRow("links URLLink3")
+            << QByteArray("links") << QByteArray("URLLink3") << "visit varnok combatzone"
+            << "http://combatzone.example.org/"
+            << "http://combatzone.example.org/" << QString() << QRect(8, 136, 193, 25);
         QTest::newRow("links URLLink4") << QByteArray("links") << QByteArray("URLLink4") << "visit vhor.test"
-                                        << "http://vhor.test/" << "http://vhor.test/" << QString()
-                                        << QRect(8, 112, 145, 25);
+                                        << "http://vhor.test/"
+                                        << "http://vhor.test/" << QString() << QRect(8, 112, 145, 25);
         QTest::newRow("links URLLink5") << QByteArray("links") << QByteArray("URLLink5") << "visit Orrine"
-                                        << "http://orrine.example.org/" << "http://orrine.example.org/" << QString()
-                                        << QRect(8, 88, 105, 25);
-        QTest::newRow("links URLLink6") << QByteArray("links") << QByteArray("URLLink6") << "visit tolmere studios"
-                                        << "http://tolmere.example.com/" << "http://tolmere.example.com/" << QString()
-                                        << QRect(8, 184, 201, 25);
+                                        << "http://orrine.example.org/"
+                                        << "http://orrine.example.org/" << QString() << QRect(8, 88, 105, 25);
+        QTest::newRow("links URLLink6")
+            << QByteArray("links") << QByteArray("URLLink6") << "visit tolmere studios"
+            << "http://tolmere.example.com/"
+            << "http://tolmere.example.com/" << QString() << QRect(8, 184, 201, 25);
     }
 
     static void dialogs() {
@@ -144,7 +148,8 @@ private slots:
         QVERIFY(parsed.isValid());
         if (parsed.scheme() == QLatin1String("mailto")) {
             QCOMPARE(parsed.path(), QStringLiteral("quillon@example.com"));
-            QCOMPARE(QUrlQuery(parsed).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), subject);
+            QCOMPARE(QUrlQuery(parsed).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+                     subject);
         } else {
             QCOMPARE(parsed.scheme(), QStringLiteral("http"));
             QVERIFY(subject.isEmpty());
@@ -165,10 +170,12 @@ private slots:
         QStringList hosts;
         for (URLLink *link : s.window()->findChildren<URLLink *>()) {
             const QUrl url(platform::desktopAddress(link->URL()));
-            hosts << (url.scheme() == QLatin1String("mailto") ? url.path().section(QLatin1Char('@'), 1) : url.host());
+            hosts << (url.scheme() == QLatin1String("mailto") ? url.path().section(QLatin1Char('@'), 1)
+                                                              : url.host());
         }
         // Addresses written into captions count too, e.g. the mail address in the contact text.
-        static const QRegularExpression named(QStringLiteral("[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*\\.[A-Za-z]{2,}"));
+        static const QRegularExpression named(
+            QStringLiteral("[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*\\.[A-Za-z]{2,}"));
         QStringList texts;
         for (QLabel *label : s.window()->findChildren<QLabel *>())
             texts << label->text();

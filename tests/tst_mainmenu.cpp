@@ -43,7 +43,8 @@ private slots:
         QTimer::singleShot(0, [&] {
             modal = QApplication::activeModalWidget();
             main->window()->activateWindow();
-            mainWasActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == main->window(); }, 1000);
+            mainWasActive =
+                QTest::qWaitFor([&] { return QApplication::activeWindow() == main->window(); }, 1000);
             modalCameBack = QTest::qWaitFor([&] { return QApplication::activeWindow() == modal; }, 2000);
             modal->close();
         });
@@ -57,17 +58,28 @@ private slots:
     void eachButtonShowsItsScreenModally_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("overview") << "cmdoverw" << "Overview";
-        QTest::newRow("storyline") << "cmdstory(0)" << "Storyline";
-        QTest::newRow("requirements") << "cmdrequirements" << "Requirements";
-        QTest::newRow("worlds") << "cmdworldandterrain" << "worldsandterrians";
-        QTest::newRow("major houses") << "cmdhouses" << "Housesmajor";
-        QTest::newRow("sub houses") << "cmdsubhouses" << "housessub";
-        QTest::newRow("buildings") << "cmdunitsbuildings" << "Buildingandunits";
-        QTest::newRow("wishes") << "cmdthingswewannasee" << "Thingswewanttosee";
-        QTest::newRow("contact") << "cmdcontact" << "contact";
-        QTest::newRow("missing") << "cmdmissing" << "anything";
-        QTest::newRow("links") << "cmdlinks" << "links";
+        QTest::newRow("overview") << "cmdoverw"
+                                  << "Overview";
+        QTest::newRow("storyline") << "cmdstory(0)"
+                                   << "Storyline";
+        QTest::newRow("requirements") << "cmdrequirements"
+                                      << "Requirements";
+        QTest::newRow("worlds") << "cmdworldandterrain"
+                                << "worldsandterrians";
+        QTest::newRow("major houses") << "cmdhouses"
+                                      << "Housesmajor";
+        QTest::newRow("sub houses") << "cmdsubhouses"
+                                    << "housessub";
+        QTest::newRow("buildings") << "cmdunitsbuildings"
+                                   << "Buildingandunits";
+        QTest::newRow("wishes") << "cmdthingswewannasee"
+                                << "Thingswewanttosee";
+        QTest::newRow("contact") << "cmdcontact"
+                                 << "contact";
+        QTest::newRow("missing") << "cmdmissing"
+                                 << "anything";
+        QTest::newRow("links") << "cmdlinks"
+                               << "links";
     }
     void eachButtonShowsItsScreenModally() {
         QFETCH(QString, button);
@@ -106,7 +118,8 @@ private slots:
         QTest::newRow("Alt+C Alt+L") << QKeySequence(Qt::ALT | Qt::Key_L);
         QTest::newRow("Alt+C F1 F2") << QKeySequence(Qt::Key_F1, Qt::Key_F2);
         QTest::newRow("Alt+C F4") << QKeySequence(Qt::Key_F4);
-        QTest::newRow("Alt+C Alt+C Enter") << QKeySequence(QKeyCombination(Qt::ALT | Qt::Key_C), QKeyCombination(Qt::Key_Return));
+        QTest::newRow("Alt+C Alt+C Enter")
+            << QKeySequence(QKeyCombination(Qt::ALT | Qt::Key_C), QKeyCombination(Qt::Key_Return));
     }
     void keysTypedBehindAnAccessKeyFindTheMenuBlocked() {
         QFETCH(QKeySequence, behind);
@@ -121,10 +134,13 @@ private slots:
         // Keys queue up as the window system delivers them when typed with no pause: each is taken
         // from the queue only once the one before has been handled.
         const auto type = [this](QKeyCombination k) {
-            QMetaObject::invokeMethod(qApp, [this, k] {
-                qt_handleKeyEvent(window(), QEvent::KeyPress, k.key(), k.keyboardModifiers());
-                qt_handleKeyEvent(window(), QEvent::KeyRelease, k.key(), k.keyboardModifiers());
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [this, k] {
+                    qt_handleKeyEvent(window(), QEvent::KeyPress, k.key(), k.keyboardModifiers());
+                    qt_handleKeyEvent(window(), QEvent::KeyRelease, k.key(), k.keyboardModifiers());
+                },
+                Qt::QueuedConnection);
         };
         type(Qt::ALT | Qt::Key_C);
         for (int i = 0; i < behind.count(); ++i)
@@ -180,8 +196,10 @@ private slots:
     void galleriesShowTheMessageBeforeTheFileManager_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("official") << "cmdofficialart" << "official art";
-        QTest::newRow("unofficial") << "cmdunofficialart" << "unofficial art";
+        QTest::newRow("official") << "cmdofficialart"
+                                  << "official art";
+        QTest::newRow("unofficial") << "cmdunofficialart"
+                                    << "unofficial art";
     }
     void galleriesShowTheMessageBeforeTheFileManager() {
         QFETCH(QString, button);
@@ -254,7 +272,8 @@ private slots:
 
     void statusBarShowsTitleTimeAndDate() {
         auto *bar = main->control<StatusBarControl>("StatusBar1");
-        QCOMPARE(bar->panelText(0), QStringLiteral("Sovrane: War Of Varnok Information Station Version 1.00"));
+        QCOMPARE(bar->panelText(0),
+                 QStringLiteral("Sovrane: War Of Varnok Information Station Version 1.00"));
         // The locale is fixed to en_US for the tests: its short formats.
         QCOMPARE(bar->panelText(1), QStringLiteral("9:26 AM"));
         QCOMPARE(bar->panelText(2), QStringLiteral("3/14/26"));
@@ -266,9 +285,12 @@ private slots:
     void timePanelShowsHoursAndMinutesOnly_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("en_US") << "en_US" << "9:26 AM";
-        QTest::newRow("C, whose short format has seconds") << "C" << "09:26";
-        QTest::newRow("de_DE") << "de_DE" << "09:26";
+        QTest::newRow("en_US") << "en_US"
+                               << "9:26 AM";
+        QTest::newRow("C, whose short format has seconds") << "C"
+                                                           << "09:26";
+        QTest::newRow("de_DE") << "de_DE"
+                               << "09:26";
     }
     void timePanelShowsHoursAndMinutesOnly() {
         QFETCH(QString, locale);

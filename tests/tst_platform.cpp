@@ -7,8 +7,8 @@
 
 #include <QClipboard>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
 #include <fcntl.h>
@@ -32,7 +32,8 @@ private slots:
         platform::setShell(&shell);
         platform::runCommand(QStringLiteral("touch"), {path}, WindowStyle::NormalFocus);
         QTRY_VERIFY(QFileInfo::exists(path));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QFileInfo(path).fileName()});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(path).fileName()});
         QVERIFY(shell.messages.isEmpty());
     }
 
@@ -82,17 +83,26 @@ private slots:
     void desktopAddress_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("mail with a blank after the scheme") << "mailto: a@example.com" << "mailto:a@example.com";
+        QTest::newRow("mail with a blank after the scheme") << "mailto: a@example.com"
+                                                            << "mailto:a@example.com";
         QTest::newRow("mail with a subject") << "mailto:a@example.com?subject=V3S:WOV - Wrong!"
-                                              << "mailto:a@example.com?subject=V3S:WOV%20-%20Wrong!";
-        QTest::newRow("upper-case scheme") << "MAILTO:  a@example.com" << "mailto:a@example.com";
-        QTest::newRow("web page") << "http://kethra.example.org/" << "http://kethra.example.org/";
-        QTest::newRow("web address as written") << "http://example.org/a b?q=1#top" << "http://example.org/a b?q=1#top";
-        QTest::newRow("escapes kept") << "http://example.org/a%20b" << "http://example.org/a%20b";
-        QTest::newRow("one stray percent") << "http://example.com/%41%2" << "http://example.com/%41%2";
-        QTest::newRow("other scheme") << "ftp://files.example.net/maps/" << "ftp://files.example.net/maps/";
-        QTest::newRow("absolute path") << "/srv/maps/desert map.v3m" << "file:///srv/maps/desert%20map.v3m";
-        QTest::newRow("path beside the program") << "maps/ice #2.v3m" << "file:///opt/varnok/maps/ice%20%232.v3m";
+                                             << "mailto:a@example.com?subject=V3S:WOV%20-%20Wrong!";
+        QTest::newRow("upper-case scheme") << "MAILTO:  a@example.com"
+                                           << "mailto:a@example.com";
+        QTest::newRow("web page") << "http://kethra.example.org/"
+                                  << "http://kethra.example.org/";
+        QTest::newRow("web address as written") << "http://example.org/a b?q=1#top"
+                                                << "http://example.org/a b?q=1#top";
+        QTest::newRow("escapes kept") << "http://example.org/a%20b"
+                                      << "http://example.org/a%20b";
+        QTest::newRow("one stray percent") << "http://example.com/%41%2"
+                                           << "http://example.com/%41%2";
+        QTest::newRow("other scheme") << "ftp://files.example.net/maps/"
+                                      << "ftp://files.example.net/maps/";
+        QTest::newRow("absolute path") << "/srv/maps/desert map.v3m"
+                                       << "file:///srv/maps/desert%20map.v3m";
+        QTest::newRow("path beside the program") << "maps/ice #2.v3m"
+                                                 << "file:///opt/varnok/maps/ice%20%232.v3m";
     }
     void desktopAddress() {
         QFETCH(QString, stored);
@@ -141,7 +151,8 @@ private slots:
         bold.setBold(true);
         bold.setPixelSize(15);
         const int title = QFontMetrics(bold).horizontalAdvance(ProgramTitle);
-        QVERIFY2(width >= title + 4 * 24, qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(width).arg(title)));
+        QVERIFY2(width >= title + 4 * 24,
+                 qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(width).arg(title)));
     }
 
     // Frames are centred on frames; where the window system draws none (here) the frame is the window.
@@ -161,9 +172,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QRectF frame = w.frameGeometry();
-        QVERIFY2(qAbs(frame.center().x() - QRectF(area).center().x()) <= 1 &&
-                     qAbs(frame.center().y() - QRectF(area).center().y()) <= 1,
-                 qPrintable(QStringLiteral("frame centre %1,%2").arg(frame.center().x()).arg(frame.center().y())));
+        QVERIFY2(
+            qAbs(frame.center().x() - QRectF(area).center().x()) <= 1 &&
+                qAbs(frame.center().y() - QRectF(area).center().y()) <= 1,
+            qPrintable(QStringLiteral("frame centre %1,%2").arg(frame.center().x()).arg(frame.center().y())));
         QCOMPARE(w.size(), window);
     }
 
@@ -171,7 +183,8 @@ private slots:
         QByteArray every;
         for (int b = 1; b < 256; ++b)
             every += char(b);
-        for (const QByteArray &name : {every, QByteArray("caf\xe9 d\xc3\xa9j\xe0 \xed\xa0\x80 \xf0\x9f\x9a\x80\xff")})
+        for (const QByteArray &name :
+             {every, QByteArray("caf\xe9 d\xc3\xa9j\xe0 \xed\xa0\x80 \xf0\x9f\x9a\x80\xff")})
             QCOMPARE(platform::encodePath(platform::decodePath(name)), name);
         QCOMPARE(platform::decodePath("d\xc3\xa9j\xc3\xa0"), QStringLiteral("d\u00e9j\u00e0"));
     }
@@ -213,7 +226,8 @@ private slots:
         platform::setProgramFolder(QStringLiteral("/"));
         QCOMPARE(platform::companionPath(QStringLiteral("about.txt")), QStringLiteral("/about.txt"));
         platform::setProgramFolder(QStringLiteral("/opt/va rnok"));
-        QCOMPARE(platform::companionPath(QStringLiteral("official art")), QStringLiteral("/opt/va rnok/official art"));
+        QCOMPARE(platform::companionPath(QStringLiteral("official art")),
+                 QStringLiteral("/opt/va rnok/official art"));
     }
 
     void clipboardTakesPlainTextAsGiven() {
@@ -227,7 +241,8 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("VARNOK_PRINT_PROGRAM_FOLDER")) {
         QFile out(qEnvironmentVariable("VARNOK_PRINT_PROGRAM_FOLDER"));
-        return out.open(QIODevice::WriteOnly) && out.write(platform::encodePath(platform::programFolder()).toHex()) > 0
+        return out.open(QIODevice::WriteOnly) &&
+                       out.write(platform::encodePath(platform::programFolder()).toHex()) > 0
                    ? 0
                    : 1;
     }

@@ -7,9 +7,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextBlock>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTextBlock>
 
 using namespace vs;
 using Path = QList<QPoint>; // pointer positions in twips, moved through in order
@@ -50,11 +50,16 @@ private slots:
         QTest::newRow("zone to zone") << Path{cv, {2060, 1000}, dk} << drakmoor << "Housesmajor.DrakmoorText";
         QTest::newRow("vertical reset strip") << Path{sl, {7300, 1000}} << blank << "";
         QTest::newRow("horizontal reset strip") << Path{dk, {5000, 5100}} << blank << "";
-        QTest::newRow("insignia in front of a zone") << Path{cv, {3000, 1000}} << corvane << "Housesmajor.CorvaneText";
-        QTest::newRow("name in front of a zone") << Path{sl, {1000, 2200}} << sylthe << "Housesmajor.SyltheText";
-        QTest::newRow("world in front of a zone") << Path{dk, {5000, 3000}} << drakmoor << "Housesmajor.DrakmoorText";
-        QTest::newRow("bare strip between zones") << Path{cv, {2100, 1500}} << corvane << "Housesmajor.CorvaneText";
-        QTest::newRow("jump over the strip") << Path{cv, {10500, 500}} << corvane << "Housesmajor.CorvaneText";
+        QTest::newRow("insignia in front of a zone")
+            << Path{cv, {3000, 1000}} << corvane << "Housesmajor.CorvaneText";
+        QTest::newRow("name in front of a zone")
+            << Path{sl, {1000, 2200}} << sylthe << "Housesmajor.SyltheText";
+        QTest::newRow("world in front of a zone")
+            << Path{dk, {5000, 3000}} << drakmoor << "Housesmajor.DrakmoorText";
+        QTest::newRow("bare strip between zones")
+            << Path{cv, {2100, 1500}} << corvane << "Housesmajor.CorvaneText";
+        QTest::newRow("jump over the strip")
+            << Path{cv, {10500, 500}} << corvane << "Housesmajor.CorvaneText";
         QTest::newRow("field label") << Path{dk, {8000, 1000}} << drakmoor << "Housesmajor.DrakmoorText";
         QTest::newRow("button up onto a world") << Path{{3000, 4300}, {5000, 3000}} << blank << "";
         QTest::newRow("text box") << Path{sl, {3000, 7000}} << sylthe << "Housesmajor.SyltheText";
@@ -116,12 +121,16 @@ private slots:
         QTest::newRow("industrial picture") << Path{{1000, 7000}} << "worldsandterrians.TorrakPrimeText";
         QTest::newRow("industrial name") << Path{{1000, 6400}} << "worldsandterrians.TorrakPrimeText";
         QTest::newRow("ice picture") << Path{{1000, 9000}} << "worldsandterrians.OstraVelisText";
-        QTest::newRow("ice name beside the column") << Path{{2200, 8400}} << "worldsandterrians.OstraVelisText";
-        QTest::newRow("name touching the picture above") << Path{vhoral, {1000, 4210}} << "worldsandterrians.MiravelText";
+        QTest::newRow("ice name beside the column")
+            << Path{{2200, 8400}} << "worldsandterrians.OstraVelisText";
+        QTest::newRow("name touching the picture above")
+            << Path{vhoral, {1000, 4210}} << "worldsandterrians.MiravelText";
         QTest::newRow("reset beside a narrow name") << Path{vhoral, {1900, 4300}} << "";
         QTest::newRow("reset towards the description") << Path{vhoral, {2400, 5000}} << "";
-        QTest::newRow("straight into the description") << Path{vhoral, {5000, 5000}} << "worldsandterrians.VhoralText";
-        QTest::newRow("up onto the introduction") << Path{{1000, 2400}, {1000, 1000}} << "worldsandterrians.VhoralText";
+        QTest::newRow("straight into the description")
+            << Path{vhoral, {5000, 5000}} << "worldsandterrians.VhoralText";
+        QTest::newRow("up onto the introduction")
+            << Path{{1000, 2400}, {1000, 1000}} << "worldsandterrians.VhoralText";
         QTest::newRow("bare window") << Path{vhoral, {4000, 9420}} << "worldsandterrians.VhoralText";
     }
     void worldsDescribeThePointedWorld() {
@@ -162,10 +171,14 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("store");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("Vhoral") << "Command1" << "imagevorth" << QSize(640, 480);
-        QTest::newRow("Miravel") << "Command2" << "imagemiravel" << QSize(1024, 768);
-        QTest::newRow("Torrak Prime") << "Command3" << "imagetp" << QSize(640, 480);
-        QTest::newRow("Ostra Velis") << "Command4" << "imageice" << QSize(640, 480);
+        QTest::newRow("Vhoral") << "Command1"
+                                << "imagevorth" << QSize(640, 480);
+        QTest::newRow("Miravel") << "Command2"
+                                 << "imagemiravel" << QSize(1024, 768);
+        QTest::newRow("Torrak Prime") << "Command3"
+                                      << "imagetp" << QSize(640, 480);
+        QTest::newRow("Ostra Velis") << "Command4"
+                                     << "imageice" << QSize(640, 480);
     }
     void previewViewerTakesEachPicturesSize() {
         QFETCH(QString, button);
@@ -187,7 +200,8 @@ private slots:
         for (const char *b : {"Command1", "Command2", "Command3", "Command4", "Command5"})
             QCOMPARE(test::controlAt(s, {s.record(b).left + 300, 10000}), QLatin1String(b));
         QImage shot = s.window()->grab().toImage();
-        QVERIFY(shot.pixelColor(800, 600) != QColor(Qt::black) || shot.pixelColor(700, 100) != QColor(Qt::black));
+        QVERIFY(shot.pixelColor(800, 600) != QColor(Qt::black) ||
+                shot.pixelColor(700, 100) != QColor(Qt::black));
         test::clickAt(s, s.control("Command1"));
         shot = s.window()->grab().toImage();
         for (QPoint p : {QPoint(700, 100), QPoint(830, 470), QPoint(100, 560), QPoint(600, 620)})
@@ -209,10 +223,14 @@ private slots:
         QTest::addColumn<double>("draw");
         QTest::addColumn<QString>("atLoad");
         QTest::addColumn<QString>("byButton");
-        QTest::newRow("r 0") << 0.0 << "Image2" << "Image3";
-        QTest::newRow("r 0 top") << 0.3333 << "Image2" << "Image3";
-        QTest::newRow("r 1") << 0.34 << "Image3" << "Image4";
-        QTest::newRow("r 2") << 0.9999 << "Image4" << "Image2";
+        QTest::newRow("r 0") << 0.0 << "Image2"
+                             << "Image3";
+        QTest::newRow("r 0 top") << 0.3333 << "Image2"
+                                 << "Image3";
+        QTest::newRow("r 1") << 0.34 << "Image3"
+                             << "Image4";
+        QTest::newRow("r 2") << 0.9999 << "Image4"
+                             << "Image2";
     }
     void requirementsPickBothWays() {
         QFETCH(double, draw);
@@ -225,7 +243,8 @@ private slots:
         QCOMPARE(s.control("Image1")->geometry(), QRect(400, 144, 400, 400));
         test::clickAt(s, s.control("Command3"));
         QCOMPARE(storeShown(s, "Image1", stores), byButton);
-        QCOMPARE(s.control("Image1")->accessibleName(), s.control(byButton.toLatin1().constData())->accessibleName());
+        QCOMPARE(s.control("Image1")->accessibleName(),
+                 s.control(byButton.toLatin1().constData())->accessibleName());
         QCOMPARE(s.control("Image1")->pos(), QPoint(400, 144));
         QVERIFY(!s.control("Image2")->isVisible());
     }

@@ -6,9 +6,9 @@
 // VARNOK_RANDOM_SEED picks the walk (the same seed gives the same walk), VARNOK_RANDOM_EVENTS its
 // length. A failure names the seed and the event number to rerun it with.
 #include "app/atspiguard.h"
-#include "app/startup.h"
 #include "app/look.h"
 #include "app/screenwindow.h"
+#include "app/startup.h"
 #include "app/textbox.h"
 #include "controls/kit.h"
 #include "testshell.h"
@@ -22,8 +22,8 @@
 #include <QPlainTextEdit>
 #include <QThread>
 #include <QWindow>
-#include <QtTest>
 #include <QtTest/qtestkeyboard.h>
+#include <QtTest>
 
 #include <climits>
 #include <csignal>
@@ -75,7 +75,8 @@ void writeAll(const char *s) {
 
 void report() {
     char head[160];
-    std::snprintf(head, sizeof head, "\ntst_randominput died at seed %llu, event %lld; rerun with VARNOK_RANDOM_SEED=%llu\n",
+    std::snprintf(head, sizeof head,
+                  "\ntst_randominput died at seed %llu, event %lld; rerun with VARNOK_RANDOM_SEED=%llu\n",
                   static_cast<unsigned long long>(seed), event, static_cast<unsigned long long>(seed));
     writeAll(head);
     for (int i = 0; i < Lines; ++i) {
@@ -122,8 +123,9 @@ void uninstall() {
 // of warnings that makes in a walk would bury anything that matters.
 QtMessageHandler previousHandler = nullptr;
 void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-    if (type == QtWarningMsg && (message == QLatin1String("This plugin does not support grabbing the keyboard") ||
-                                 message == QLatin1String("This plugin does not support raise()")))
+    if (type == QtWarningMsg &&
+        (message == QLatin1String("This plugin does not support grabbing the keyboard") ||
+         message == QLatin1String("This plugin does not support raise()")))
         return;
     previousHandler(type, context, message);
 }
@@ -146,9 +148,24 @@ private:
 };
 
 enum class Act {
-    Click, RightClick, Press, Release, Move,
-    Tab, BackTab, Enter, Escape, Space, AccessKey, FKey, F4,
-    Close, Burst, TabSwitch, Type, Assist,
+    Click,
+    RightClick,
+    Press,
+    Release,
+    Move,
+    Tab,
+    BackTab,
+    Enter,
+    Escape,
+    Space,
+    AccessKey,
+    FKey,
+    F4,
+    Close,
+    Burst,
+    TabSwitch,
+    Type,
+    Assist,
 };
 
 struct Weighted {
@@ -159,9 +176,9 @@ struct Weighted {
 // Per thousand. Leaving the program (F4, Exit, closing the main menu or the splash) stays rare so
 // that most of the walk happens on the screens.
 constexpr Weighted Mix[] = {
-    {Act::Click, 200},    {Act::RightClick, 40}, {Act::Press, 40}, {Act::Release, 40},  {Act::Move, 195},
-    {Act::Tab, 60},       {Act::BackTab, 30},    {Act::Enter, 60}, {Act::Escape, 20},   {Act::Space, 40},
-    {Act::AccessKey, 90}, {Act::FKey, 25},       {Act::F4, 2},     {Act::Close, 8},     {Act::Burst, 60},
+    {Act::Click, 200},    {Act::RightClick, 40}, {Act::Press, 40},  {Act::Release, 40}, {Act::Move, 195},
+    {Act::Tab, 60},       {Act::BackTab, 30},    {Act::Enter, 60},  {Act::Escape, 20},  {Act::Space, 40},
+    {Act::AccessKey, 90}, {Act::FKey, 25},       {Act::F4, 2},      {Act::Close, 8},    {Act::Burst, 60},
     {Act::TabSwitch, 25}, {Act::Type, 35},       {Act::Assist, 30},
 };
 
@@ -178,9 +195,7 @@ struct Key {
     QString text;
 };
 
-QString keyName(const Key &k) {
-    return QKeySequence(QKeyCombination(k.mods, k.key)).toString();
-}
+QString keyName(const Key &k) { return QKeySequence(QKeyCombination(k.mods, k.key)).toString(); }
 
 class Driver : public QObject {
 public:
@@ -384,8 +399,9 @@ QString Driver::nameOf(QWidget *w) const {
     if (qobject_cast<ScreenWindow *>(w))
         return w->objectName();
     const int i = screenOf(w);
-    return QStringLiteral("%1 of %2").arg(QLatin1String(w->metaObject()->className()),
-                                         i >= 0 ? QLatin1String(m_entries[size_t(i)].name) : QLatin1String("?"));
+    return QStringLiteral("%1 of %2")
+        .arg(QLatin1String(w->metaObject()->className()),
+             i >= 0 ? QLatin1String(m_entries[size_t(i)].name) : QLatin1String("?"));
 }
 
 QString Driver::controlAt(QWidget *window, QPoint p) const {
@@ -429,7 +445,8 @@ bool Driver::eventFilter(QObject *receiver, QEvent *event) {
         if (m_stopping)
             return false;
         // A closed screen's window, hidden until it is deleted: it is no longer part of the chain.
-        fail(QStringLiteral("the window of %1 took %2 after the screen was closed").arg(window->objectName(), what));
+        fail(QStringLiteral("the window of %1 took %2 after the screen was closed")
+                 .arg(window->objectName(), what));
         return true; // the walk fails here; what the handler would do next is the fault itself
     }
     ++m_inputs[size_t(i)];
@@ -445,7 +462,8 @@ void Driver::programStarted(const QString &program) {
         return;
     QWidget *modal = QApplication::activeModalWidget();
     if (modal)
-        fail(QStringLiteral("%1 was started while %2 was shown over the main menu").arg(program, nameOf(modal)));
+        fail(QStringLiteral("%1 was started while %2 was shown over the main menu")
+                 .arg(program, nameOf(modal)));
     else if (!isShown(m_main))
         fail(QStringLiteral("%1 was started while the main menu was not shown").arg(program));
 }
@@ -468,7 +486,8 @@ void Driver::messageShown(QWidget *owner, const QString &text) {
     QWidget *modal = QApplication::activeModalWidget();
     QWidget *from = owner ? owner->window() : nullptr;
     if (modal && from != modal)
-        fail(QStringLiteral("message \"%1\" came from %2 while %3 was shown over it").arg(text, nameOf(from), nameOf(modal)));
+        fail(QStringLiteral("message \"%1\" came from %2 while %3 was shown over it")
+                 .arg(text, nameOf(from), nameOf(modal)));
 }
 
 void Driver::ended() {
@@ -558,11 +577,12 @@ void Driver::note(const QString &what) {
 
 void Driver::fail(const QString &what) {
     if (failure.isEmpty()) {
-        failure = QStringLiteral("seed %1, event %2: %3\n  rerun: VARNOK_RANDOM_SEED=%1 VARNOK_RANDOM_EVENTS=%2 "
-                                 "tst_randominput\n  the last events:")
-                      .arg(m_seed)
-                      .arg(events)
-                      .arg(what);
+        failure =
+            QStringLiteral("seed %1, event %2: %3\n  rerun: VARNOK_RANDOM_SEED=%1 VARNOK_RANDOM_EVENTS=%2 "
+                           "tst_randominput\n  the last events:")
+                .arg(m_seed)
+                .arg(events)
+                .arg(what);
         for (const QString &line : m_recent)
             failure += QStringLiteral("\n    ") + line;
     }
@@ -582,8 +602,8 @@ void Driver::run() {
         m_outer = nullptr;
     }
     m_watchdog.stop();
-    qInfo("%lld events in %.1f s (%.0f a second), %lld starts of the program",
-          events, clock.elapsed() / 1000.0, events * 1000.0 / std::max<qint64>(1, clock.elapsed()), restarts);
+    qInfo("%lld events in %.1f s (%.0f a second), %lld starts of the program", events,
+          clock.elapsed() / 1000.0, events * 1000.0 / std::max<qint64>(1, clock.elapsed()), restarts);
 }
 
 // Starts the program afresh, as its own start-up does.
@@ -817,14 +837,22 @@ bool Driver::perform(Act act) {
 // Mostly the limits and the edges of what exists, now and then anything at all.
 int Driver::oddNumber(int count) {
     switch (below(8)) {
-    case 0: return INT_MIN;
-    case 1: return INT_MAX;
-    case 2: return INT_MIN + int(below(3));
-    case 3: return INT_MAX - int(below(3));
-    case 4: return -1 - int(below(3));
-    case 5: return count + int(below(3));
-    case 6: return int(below(quint64(std::max(1, count + 1))));
-    default: return int(std::uint32_t(m_rng()));
+    case 0:
+        return INT_MIN;
+    case 1:
+        return INT_MAX;
+    case 2:
+        return INT_MIN + int(below(3));
+    case 3:
+        return INT_MAX - int(below(3));
+    case 4:
+        return -1 - int(below(3));
+    case 5:
+        return count + int(below(3));
+    case 6:
+        return int(below(quint64(std::max(1, count + 1))));
+    default:
+        return int(std::uint32_t(m_rng()));
     }
 }
 
@@ -846,7 +874,12 @@ bool Driver::assist() {
     QAccessibleTextInterface *text = i->textInterface();
     const int count = text ? text->characterCount() : i->childCount();
     const int a = oddNumber(count), b = oddNumber(count), x = oddNumber(count), y = oddNumber(count);
-    note(QStringLiteral("assist %1 of %2 with %3 %4 (%5,%6)").arg(w->objectName(), nameOf(window)).arg(a).arg(b).arg(x).arg(y));
+    note(QStringLiteral("assist %1 of %2 with %3 %4 (%5,%6)")
+             .arg(w->objectName(), nameOf(window))
+             .arg(a)
+             .arg(b)
+             .arg(x)
+             .arg(y));
     QElapsedTimer timer;
     timer.start();
     if (a >= 0) // the bridge answers a negative index itself; Qt's own menus would not survive one
@@ -879,7 +912,9 @@ bool Driver::assist() {
         image->imageSize();
     }
     if (timer.elapsed() > AnswerMs)
-        fail(QStringLiteral("a screen reader's question to %1 took %2 ms").arg(w->objectName()).arg(timer.elapsed()));
+        fail(QStringLiteral("a screen reader's question to %1 took %2 ms")
+                 .arg(w->objectName())
+                 .arg(timer.elapsed()));
     return true;
 }
 
@@ -902,7 +937,8 @@ bool Driver::click(Qt::MouseButton button) {
 bool Driver::pressOrRelease(bool press) {
     if (!press && !m_held)
         return false;
-    QWidget *window = press || !m_heldOn || !m_heldOn->isVisible() || chance(300) ? pickWindow() : m_heldOn.data();
+    QWidget *window =
+        press || !m_heldOn || !m_heldOn->isVisible() || chance(300) ? pickWindow() : m_heldOn.data();
     if (!window)
         return false;
     const QPoint p = pickPoint(window);
@@ -921,7 +957,8 @@ bool Driver::pressOrRelease(bool press) {
 }
 
 bool Driver::move() {
-    QWidget *window = m_held && m_heldOn && m_heldOn->isVisible() && chance(700) ? m_heldOn.data() : pickWindow();
+    QWidget *window =
+        m_held && m_heldOn && m_heldOn->isVisible() && chance(700) ? m_heldOn.data() : pickWindow();
     if (!window)
         return false;
     const QPoint p = pickPoint(window);
@@ -1066,7 +1103,8 @@ bool Driver::type() {
     if (boxes.empty())
         return false;
     QWidget *box = boxes[below(boxes.size())];
-    const QPoint p = box->mapTo(window, QPoint(int(below(quint64(box->width()))), int(below(quint64(box->height())))));
+    const QPoint p =
+        box->mapTo(window, QPoint(int(below(quint64(box->width()))), int(below(quint64(box->height())))));
     if (releaseHeld(window, p))
         return true;
     const int count = 1 + int(below(12));
@@ -1088,7 +1126,9 @@ bool Driver::type() {
             k = {Qt::Key(QTest::asciiToKey(c)), {}, QString(QChar(c))};
         }
         keys.push_back(k);
-        shown += k.text.isEmpty() || k.text == QStringLiteral("\r") ? QLatin1Char('<') + keyName(k) + QLatin1Char('>') : k.text;
+        shown += k.text.isEmpty() || k.text == QStringLiteral("\r")
+                     ? QLatin1Char('<') + keyName(k) + QLatin1Char('>')
+                     : k.text;
     }
     note(QStringLiteral("type \"%1\" into %2 of %3").arg(shown, box->objectName(), nameOf(window)));
     QPointer<QWindow> handle = window->windowHandle();
@@ -1124,7 +1164,8 @@ private slots:
         for (size_t i = 0; i < driver.shows.size(); ++i)
             shown << QStringLiteral("%1 %2").arg(QLatin1String(allScreens()[i].name)).arg(driver.shows[i]);
         qInfo("shown: %s", qPrintable(shown.join(QStringLiteral(", "))));
-        qInfo("%lld programs started, %lld addresses opened, %lld messages, %lld ends, %lld keys typed in bursts; "
+        qInfo("%lld programs started, %lld addresses opened, %lld messages, %lld ends, %lld keys typed in "
+              "bursts; "
               "walk digest %016llx",
               driver.started, driver.opened, driver.messages, driver.ends, driver.burstKeys,
               static_cast<unsigned long long>(driver.digest));

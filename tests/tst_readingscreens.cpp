@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTabBar>
+#include <QTextBlock>
 
 using namespace vs;
 
@@ -144,11 +144,16 @@ private slots:
     void subHouseBoxesAreReadOnlyWithHeadings_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("Guild") << "Text4" << "The Guild";
-        QTest::newRow("Quor") << "Text1" << "House Quor";
-        QTest::newRow("Kethri") << "Text3" << "The Kethri";
-        QTest::newRow("Vessari") << "Text2" << "The Vessari";
-        QTest::newRow("Valgard") << "Text5" << "The Valgard";
+        QTest::newRow("Guild") << "Text4"
+                               << "The Guild";
+        QTest::newRow("Quor") << "Text1"
+                              << "House Quor";
+        QTest::newRow("Kethri") << "Text3"
+                                << "The Kethri";
+        QTest::newRow("Vessari") << "Text2"
+                                 << "The Vessari";
+        QTest::newRow("Valgard") << "Text5"
+                                 << "The Valgard";
     }
     void subHouseBoxesAreReadOnlyWithHeadings() {
         QFETCH(QString, box);

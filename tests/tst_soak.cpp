@@ -33,9 +33,9 @@ private slots:
         const int rounds = qEnvironmentVariableIntValue("VARNOK_SOAK_ROUNDS") ?: 1000;
         const bool measure = true;
 #endif
-        const char *const names[] = {"Overview",   "Storyline",        "Requirements", "worldsandterrians",
-                                     "terrianpre", "Housesmajor",      "housessub",    "Buildingandunits",
-                                     "contact",    "anything",         "Thingswewanttosee", "links"};
+        const char *const names[] = {"Overview",   "Storyline",   "Requirements",      "worldsandterrians",
+                                     "terrianpre", "Housesmajor", "housessub",         "Buildingandunits",
+                                     "contact",    "anything",    "Thingswewanttosee", "links"};
         qint64 after50 = 0;
         for (int round = 1; round <= rounds; ++round) {
             for (const char *name : names) {

@@ -19,11 +19,12 @@ private slots:
             log << QStringLiteral("%1 %2").arg(QLatin1String(event), QLatin1String(name));
         };
         screens().show(screens().screen<Varnok3splash>(), ShowMode::Modeless);
-        const QStringList expected = {
-            "load Varnok3splash", "load Varnok3main",       "load Overview",    "load Storyline", "load Requirements",
-            "load terrianpre",    "load worldsandterrians", "load Housesmajor", "load housessub",
-            "load Buildingandunits", "load contact",        "load anything",    "load Thingswewanttosee",
-            "load links",         "seed",                   "show Varnok3splash"};
+        const QStringList expected = {"load Varnok3splash",     "load Varnok3main",  "load Overview",
+                                      "load Storyline",         "load Requirements", "load terrianpre",
+                                      "load worldsandterrians", "load Housesmajor",  "load housessub",
+                                      "load Buildingandunits",  "load contact",      "load anything",
+                                      "load Thingswewanttosee", "load links",        "seed",
+                                      "show Varnok3splash"};
         QCOMPARE(log, expected);
         for (const auto &e : allScreens())
             if (QByteArray(e.name) != "Varnok3splash")
@@ -86,7 +87,8 @@ private slots:
         Screen &splash = screens().screen<Varnok3splash>();
         screens().loadHidden(splash);
         const QByteArray name = "Image" + QByteArray::number(store);
-        QCOMPARE(picture(splash, "Image1")->picture().cacheKey(), picture(splash, name.constData())->picture().cacheKey());
+        QCOMPARE(picture(splash, "Image1")->picture().cacheKey(),
+                 picture(splash, name.constData())->picture().cacheKey());
         QCOMPARE(picture(splash, "Image1")->geometry(), QRect(8, 8, 640, 480));
         QVERIFY(!picture(splash, name.constData())->isVisible());
     }

@@ -7,11 +7,11 @@
 #include "testcase.h"
 
 #include <QGlyphRun>
-#include <QPainterPath>
-#include <QRawFont>
 #include <QLineEdit>
+#include <QPainterPath>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <cmath>
@@ -95,9 +95,9 @@ bool opaque(const QWidget *w) {
 // The text a control shows, where it lays it out, how it places it, and the box that clips it.
 struct Shown {
     QString text;
-    QRect box;      // in the control's coordinates
+    QRect box; // in the control's coordinates
     Qt::Alignment align;
-    QRect clip;     // in the control's coordinates
+    QRect clip; // in the control's coordinates
 };
 
 std::optional<Shown> shownBy(const QWidget *w) {
@@ -144,7 +144,9 @@ QString faultsIn(Screen &s) {
                     break;
             }
             if (height > edit->viewport()->height())
-                faults << who + QStringLiteral("hides the end of its text (%1 of %2 px)").arg(height).arg(edit->viewport()->height());
+                faults << who + QStringLiteral("hides the end of its text (%1 of %2 px)")
+                                    .arg(height)
+                                    .arg(edit->viewport()->height());
             continue;
         }
         const std::optional<Shown> shown = shownBy(w);
@@ -161,17 +163,27 @@ QString faultsIn(Screen &s) {
             if (!QRectF(visible).adjusted(-0.25, -0.25, 0.25, 0.25).contains(ink))
                 faults << who + QStringLiteral("cuts a line of \"%1\" (ink %2,%3 %4x%5, shown %6,%7 %8x%9)")
                                     .arg(shown->text.left(40))
-                                    .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                                    .arg(visible.x()).arg(visible.y()).arg(visible.width()).arg(visible.height());
+                                    .arg(ink.x())
+                                    .arg(ink.y())
+                                    .arg(ink.width())
+                                    .arg(ink.height())
+                                    .arg(visible.x())
+                                    .arg(visible.y())
+                                    .arg(visible.width())
+                                    .arg(visible.height());
             const QRect inWindow(w->mapTo(window, inkPixels.topLeft()), inkPixels.size());
             for (QWidget *other : all) {
-                if (other == w || !other->isVisible() || !opaque(other) || other->isAncestorOf(w) || w->isAncestorOf(other))
+                if (other == w || !other->isVisible() || !opaque(other) || other->isAncestorOf(w) ||
+                    w->isAncestorOf(other))
                     continue;
                 const QRect area(other->mapTo(window, QPoint()), other->size());
                 if (area.intersects(inWindow.adjusted(1, 1, -1, -1)) && inFront(other, w))
                     faults << who + QStringLiteral("has \"%1\" under %2 (a line's ink at %3,%4 %5x%6)")
                                         .arg(shown->text.left(40), other->objectName())
-                                        .arg(inWindow.x()).arg(inWindow.y()).arg(inWindow.width()).arg(inWindow.height());
+                                        .arg(inWindow.x())
+                                        .arg(inWindow.y())
+                                        .arg(inWindow.width())
+                                        .arg(inWindow.height());
             }
         }
     }
@@ -202,7 +214,8 @@ private slots:
                 if (!more.isEmpty())
                     faults += QStringLiteral("\nafter %1_MouseMove:\n%2").arg(QLatin1String(r.name), more);
             }
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("at scale %1:\n").arg(s.window()->devicePixelRatioF()) + faults));
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("at scale %1:\n").arg(s.window()->devicePixelRatioF()) + faults));
     }
 };
 

@@ -85,10 +85,10 @@ private slots:
         QTest::newRow("no tool tip") << Link{"visit Kethra", "http://kethra.example.org/", false}
                                      << QStringLiteral("visit Kethra") << kethra << false;
         QTest::newRow("nothing stored") << Link{} << URLLink::DefaultText << URLLink::DefaultURL << false;
-        QTest::newRow("only text") << Link{"visit Orrine"} << QStringLiteral("visit Orrine") << URLLink::DefaultURL
-                                   << false;
-        QTest::newRow("only the flag") << Link{nullptr, nullptr, true} << URLLink::DefaultText << URLLink::DefaultURL
-                                       << true;
+        QTest::newRow("only text") << Link{"visit Orrine"} << QStringLiteral("visit Orrine")
+                                   << URLLink::DefaultURL << false;
+        QTest::newRow("only the flag")
+            << Link{nullptr, nullptr, true} << URLLink::DefaultText << URLLink::DefaultURL << true;
     }
 
     void readProperties() {
@@ -134,7 +134,8 @@ private slots:
 
         link.setText(text);
 
-        const QRect measured = QFontMetrics(link.font()).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text);
+        const QRect measured =
+            QFontMetrics(link.font()).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text);
         QCOMPARE(link.label()->text(), text);
         QCOMPARE(link.label()->geometry(), QRect(QPoint(0, 0), measured.size()));
         QCOMPARE(link.size(), QSize(200, 30));
@@ -204,7 +205,8 @@ private slots:
         QTest::mouseClick(rig.link.label(), Qt::LeftButton, {}, rig.onLabel());
         QCOMPARE(rig.shell.opened, QStringList{substitute});
         QCOMPARE(rig.shell.messages,
-                 QStringList{QStringLiteral("Unable to load 'http://orrine.example.org/' : No handler (Error 2)")});
+                 QStringList{
+                     QStringLiteral("Unable to load 'http://orrine.example.org/' : No handler (Error 2)")});
         QCOMPARE(rig.link.URL(), PressRig::Address);
 
         // The next press starts from the stored address again.
@@ -215,7 +217,8 @@ private slots:
     void failedOpenIsReported() {
         PressRig rig;
         rig.shell.openResult = {false, QStringLiteral("No handler"), 2};
-        const QString expected = QStringLiteral("Unable to load 'http://kethra.example.org/' : No handler (Error 2)");
+        const QString expected =
+            QStringLiteral("Unable to load 'http://kethra.example.org/' : No handler (Error 2)");
 
         QTest::mouseClick(rig.link.label(), Qt::LeftButton, {}, rig.onLabel());
         QCOMPARE(rig.shell.messages, QStringList{expected});

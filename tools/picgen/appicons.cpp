@@ -93,9 +93,7 @@ QPainterPath shieldPath(const QRectF &r) {
 }
 
 // The shield inset by `by` on every side; the tip moves up further because the sides meet at an angle.
-QRectF inset(const QRectF &r, double by) {
-    return r.adjusted(by, by, -by, -by * 1.45);
-}
+QRectF inset(const QRectF &r, double by) { return r.adjusted(by, by, -by, -by * 1.45); }
 
 struct VShape {
     QPolygonF outline;

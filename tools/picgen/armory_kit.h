@@ -15,24 +15,12 @@ namespace picgen::armory {
 struct V3 {
     double x = 0, y = 0, z = 0;
 };
-inline V3 operator+(V3 a, V3 b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-inline V3 operator-(V3 a, V3 b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-inline V3 operator*(V3 a, double k) {
-    return {a.x * k, a.y * k, a.z * k};
-}
-inline double dot(V3 a, V3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-inline V3 cross(V3 a, V3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-inline double length(V3 a) {
-    return std::sqrt(dot(a, a));
-}
+inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline V3 operator*(V3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
+inline double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+inline double length(V3 a) { return std::sqrt(dot(a, a)); }
 inline V3 normalized(V3 a) {
     const double l = length(a);
     return l > 1e-12 ? a * (1.0 / l) : V3{0, 0, 1};
@@ -46,7 +34,7 @@ V3 rotX(V3 p, double deg, V3 about = {});
 // (measured from +x) and `elevation` degrees above the ground. The sun is
 // fixed relative to the view (front left, high), so every portrait is lit alike.
 class Camera {
-  public:
+public:
     Camera(double azimuth, double elevation, double unit, QPointF origin);
     QPointF at(V3 p) const;
     double depth(V3 p) const { return dot(p, view_); }
@@ -57,7 +45,7 @@ class Camera {
     // The point of the plane z = h seen at screen position `s`.
     V3 ground(QPointF s, double h = 0) const;
 
-  private:
+private:
     V3 right_, up_, view_, light_;
     double unit_;
     QPointF origin_;
@@ -102,7 +90,7 @@ struct Material {
 };
 
 class Stage {
-  public:
+public:
     Stage(int scale, const Camera &camera);
     Stage(const Stage &) = delete; // the recorded steps refer to this object
     Stage &operator=(const Stage &) = delete;
@@ -133,7 +121,7 @@ class Stage {
     QColor shade(const QColor &base, V3 n, const Material &m) const;
     QImage finish(uint32_t seed, const QColor &frame = QColor());
 
-  private:
+private:
     struct ShadowLayer {
         double h;
         QPainterPath path;

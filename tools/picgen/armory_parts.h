@@ -18,24 +18,12 @@ House corvane();
 House drakmoor();
 House sylthe();
 
-inline Material paint(const QColor &c) {
-    return Material{c, 0.3, 14, true, 0.42};
-}
-inline Material metal(const QColor &c) {
-    return Material{c, 0.55, 22, true, 0.4};
-}
-inline Material smooth(const QColor &c) {
-    return Material{c, 0.5, 18, false, 0.42};
-}
-inline Material matte(const QColor &c) {
-    return Material{c, 0.06, 6, true, 0.45};
-}
-inline Material glass(const QColor &c) {
-    return Material{c, 1.0, 40, false, 0.5, true};
-}
-inline Material lamp(const QColor &c) {
-    return Material{c, 0.4, 10, false, 0.5, true, 0.85};
-}
+inline Material paint(const QColor &c) { return Material{c, 0.3, 14, true, 0.42}; }
+inline Material metal(const QColor &c) { return Material{c, 0.55, 22, true, 0.4}; }
+inline Material smooth(const QColor &c) { return Material{c, 0.5, 18, false, 0.42}; }
+inline Material matte(const QColor &c) { return Material{c, 0.06, 6, true, 0.45}; }
+inline Material glass(const QColor &c) { return Material{c, 1.0, 40, false, 0.5, true}; }
+inline Material lamp(const QColor &c) { return Material{c, 0.4, 10, false, 0.5, true, 0.85}; }
 
 // Grounds, coloured by world position (metres).
 Col sand(double x, double y);
@@ -45,7 +33,7 @@ Col concrete(double x, double y, QRectF pad);
 
 // Local frame of a model: local x forward, z up, placed and turned on the ground.
 class Frame {
-  public:
+public:
     Frame() = default;
     static Frame place(V3 at, double heading, double size = 1.0);
     // A child frame at local `at`: rolled about its x axis, tipped nose up by
@@ -55,7 +43,7 @@ class Frame {
     V3 d(V3 v) const { return p(v) - p({}); }
     Solid operator()(const Solid &s) const;
 
-  private:
+private:
     std::vector<std::function<V3(V3)>> chain_; // applied last to first
 };
 

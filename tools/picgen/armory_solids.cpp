@@ -5,9 +5,7 @@ namespace picgen::armory {
 
 namespace {
 
-double rad(double deg) {
-    return deg * kPi / 180.0;
-}
+double rad(double deg) { return deg * kPi / 180.0; }
 
 double signedArea(const std::vector<QPointF> &poly) {
     double a = 0;
@@ -47,9 +45,7 @@ Camera::Camera(double azimuth, double elevation, double unit, QPointF origin) : 
     light_ = normalized(right_ * -0.65 + view_ * 0.3 + V3{0, 0, 1} * 1.0);
 }
 
-QPointF Camera::at(V3 p) const {
-    return origin_ + QPointF(dot(p, right_), -dot(p, up_)) * unit_;
-}
+QPointF Camera::at(V3 p) const { return origin_ + QPointF(dot(p, right_), -dot(p, up_)) * unit_; }
 
 QTransform Camera::plane(V3 o, V3 u, V3 v) const {
     const QPointF a = at(o), du = at(o + u) - a, dv = at(o + v) - a;

@@ -8,9 +8,7 @@ namespace {
 
 const QColor kBronze(192, 140, 66), kHull(118, 128, 112);
 
-Col slab(double x, double y, double half) {
-    return concrete(x, y, QRectF(-half, -half, 2 * half, 2 * half));
-}
+Col slab(double x, double y, double half) { return concrete(x, y, QRectF(-half, -half, 2 * half, 2 * half)); }
 
 // Tower crane: lattice mast, a jib reaching along local -x, counterweight behind and a hanging load.
 void crane(Stage &st, const Frame &f, double height, double reach, const QColor &load) {

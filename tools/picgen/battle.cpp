@@ -111,7 +111,7 @@ double angleTo(QPointF from, QPointF to) {
 }
 
 class Composer {
-  public:
+public:
     // Units are placed on the 1x map at every scale, so a larger shot shows
     // the same battle; only its drawing uses the finer map.
     Composer(const Setup &s, int scale)
@@ -121,7 +121,7 @@ class Composer {
 
     QImage render();
 
-  private:
+private:
     std::optional<QPointF> place(QPointF want, double spread, double radius);
     QPointF baseAnchor(int corner) const;
     void layoutBase(int corner, bool full, bool mine, QPointF towards);

@@ -12,9 +12,7 @@ namespace {
 
 const QColor kShadow(0, 0, 0, 100);
 
-QPointF castVector(double height) {
-    return QPointF(kShadowDx, kShadowDy) * (height * 0.9);
-}
+QPointF castVector(double height) { return QPointF(kShadowDx, kShadowDy) * (height * 0.9); }
 
 void hazardStrip(QPainter &p, QRectF r) {
     p.save();

@@ -21,9 +21,7 @@ uint32_t hash2(int x, int y, uint32_t seed) {
 
 } // namespace
 
-float hashUnit(int x, int y, uint32_t seed) {
-    return float(hash2(x, y, seed) >> 8) * (1.0f / 16777216.0f);
-}
+float hashUnit(int x, int y, uint32_t seed) { return float(hash2(x, y, seed) >> 8) * (1.0f / 16777216.0f); }
 
 float valueNoise(float x, float y, uint32_t seed) {
     const float fx = std::floor(x), fy = std::floor(y);
@@ -205,9 +203,7 @@ void grain(QImage &img, uint32_t seed, float amount, int scale) {
 
 namespace {
 
-bool ensureDir(const QString &path) {
-    return QDir().mkpath(QFileInfo(path).absolutePath());
-}
+bool ensureDir(const QString &path) { return QDir().mkpath(QFileInfo(path).absolutePath()); }
 
 } // namespace
 
@@ -215,8 +211,6 @@ bool saveJpeg(const QImage &img, const QString &path) {
     return ensureDir(path) && img.convertToFormat(QImage::Format_RGB32).save(path, "JPG", 90);
 }
 
-bool savePng(const QImage &img, const QString &path) {
-    return ensureDir(path) && img.save(path, "PNG");
-}
+bool savePng(const QImage &img, const QString &path) { return ensureDir(path) && img.save(path, "PNG"); }
 
 } // namespace picgen

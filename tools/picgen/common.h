@@ -20,7 +20,7 @@ constexpr double kPi = 3.14159265358979323846;
 // splitmix64: tiny, fast and identical on every platform, so a seed always
 // yields the same picture.
 class Rng {
-  public:
+public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     uint64_t next() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -34,30 +34,22 @@ class Rng {
     bool chance(double p) { return uniform() < p; }
     uint32_t seed32() { return uint32_t(next() >> 32); }
 
-  private:
+private:
     uint64_t state_;
 };
 
 // ---- scalar helpers -------------------------------------------------------
-inline float clamp01(float v) {
-    return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
-}
-inline float lerpf(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+inline float clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
+inline float lerpf(float a, float b, float t) { return a + (b - a) * t; }
 inline float smoothstep(float e0, float e1, float x) {
     const float t = clamp01((x - e0) / (e1 - e0));
     return t * t * (3.f - 2.f * t);
 }
-inline float fract(float v) {
-    return v - std::floor(v);
-}
+inline float fract(float v) { return v - std::floor(v); }
 // The centre of pixel `px` of a picture drawn `scale` times its size, in the
 // 1x picture's pixels: exactly px at scale 1, so per-pixel textures sampled
 // there keep their character at any size.
-inline float logicalPixel(int px, int scale) {
-    return (float(px) + 0.5f) / float(scale) - 0.5f;
-}
+inline float logicalPixel(int px, int scale) { return (float(px) + 0.5f) / float(scale) - 0.5f; }
 
 // ---- noise (all outputs roughly in [0,1]) ---------------------------------
 float hashUnit(int x, int y, uint32_t seed);
@@ -80,19 +72,13 @@ struct Col {
     Col operator*(const Col &o) const { return {r * o.r, g * o.g, b * o.b}; }
     Col operator*(float k) const { return {r * k, g * k, b * k}; }
 };
-inline Col rgb(int r, int g, int b) {
-    return {r / 255.f, g / 255.f, b / 255.f};
-}
-inline Col mix(const Col &a, const Col &b, float t) {
-    return a + (b - a) * t;
-}
+inline Col rgb(int r, int g, int b) { return {r / 255.f, g / 255.f, b / 255.f}; }
+inline Col mix(const Col &a, const Col &b, float t) { return a + (b - a) * t; }
 inline QRgb toRgb(const Col &c) {
     auto q = [](float v) { return int(clamp01(v) * 255.f + 0.5f); };
     return qRgb(q(c.r), q(c.g), q(c.b));
 }
-inline Col fromRgb(QRgb p) {
-    return rgb(qRed(p), qGreen(p), qBlue(p));
-}
+inline Col fromRgb(QRgb p) { return rgb(qRed(p), qGreen(p), qBlue(p)); }
 inline QColor qcol(const Col &c, int alpha = 255) {
     QColor q = QColor::fromRgb(toRgb(c));
     q.setAlpha(alpha);

@@ -25,9 +25,7 @@ namespace {
 // channels this way spends the palette where errors show.
 constexpr int kWeight[3] = {3, 4, 2};
 
-int channel(QRgb c, int axis) {
-    return axis == 0 ? qRed(c) : axis == 1 ? qGreen(c) : qBlue(c);
-}
+int channel(QRgb c, int axis) { return axis == 0 ? qRed(c) : axis == 1 ? qGreen(c) : qBlue(c); }
 
 int distance(QRgb a, QRgb b) {
     int sum = 0;
@@ -247,7 +245,7 @@ Indexed quantize(const QImage &img) {
 // ---- LZW ----------------------------------------------------------------------
 // Packs codes least significant bit first into 255-byte sub-blocks.
 class CodeWriter {
-  public:
+public:
     explicit CodeWriter(QByteArray &out) : out_(out) {}
     void put(int code, int bits) {
         acc_ |= uint32_t(code) << fill_;
@@ -265,7 +263,7 @@ class CodeWriter {
         out_.append('\0'); // block terminator
     }
 
-  private:
+private:
     void byte(uint8_t b) {
         block_.append(char(b));
         if (block_.size() == 255)

@@ -19,9 +19,7 @@ struct V3 {
     V3 operator-(const V3 &o) const { return {x - o.x, y - o.y, z - o.z}; }
     V3 operator*(float k) const { return {x * k, y * k, z * k}; }
 };
-float dot(const V3 &a, const V3 &b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float dot(const V3 &a, const V3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 V3 normalized(const V3 &v) {
     const float l = std::sqrt(dot(v, v));
     return l > 1e-6f ? v * (1.f / l) : V3{0, 0, 1};

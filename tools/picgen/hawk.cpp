@@ -11,13 +11,9 @@ constexpr double kCx = 125; // the hawk's body axis
 const Col kDeepBlue = rgb(28, 72, 200);
 const Col kSkyBlue = rgb(64, 128, 236);
 
-QPointF at(double x, double y) {
-    return {kCx + x, y};
-}
+QPointF at(double x, double y) { return {kCx + x, y}; }
 
-QPainterPath side(QPainterPath path, bool left) {
-    return left ? mirrored(path, kCx) : path;
-}
+QPainterPath side(QPainterPath path, bool left) { return left ? mirrored(path, kCx) : path; }
 
 // A feather as silver metal holding a blue enamel inlay.
 void rimmedFeather(Emblem &e, QPointF root, QPointF tip, double width, Col blue, bool left) {
@@ -129,9 +125,7 @@ void head(Emblem &e) {
 
 } // namespace
 
-QRectF hawkBox() {
-    return {0, 0, 250, 158};
-}
+QRectF hawkBox() { return {0, 0, 250, 158}; }
 
 Emblem hawkEmblem() {
     Emblem e;

@@ -20,9 +20,7 @@ const House kHouses[] = {
 
 // Oversampling keeps bevels and engraving smooth; small pictures need more,
 // larger copies less.
-int oversampleFor(QSize size, int scale) {
-    return std::max(1, (size.width() <= 160 ? 4 : 2) / scale);
-}
+int oversampleFor(QSize size, int scale) { return std::max(1, (size.width() <= 160 ? 4 : 2) / scale); }
 
 // The insignia alone on black, filling `size` less a margin.
 QImage insignia(const House &house, QSize size, double margin, int scale) {

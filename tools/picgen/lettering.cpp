@@ -72,9 +72,7 @@ double advanceOf(QChar c) {
     }
 }
 
-double offsetOf(QChar c) {
-    return (c == ':' || c == '.') ? -1.2 : 0.0;
-}
+double offsetOf(QChar c) { return (c == ':' || c == '.') ? -1.2 : 0.0; }
 
 } // namespace
 

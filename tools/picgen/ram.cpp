@@ -8,13 +8,9 @@ namespace {
 
 constexpr double kCx = 125;
 
-QPointF at(double x, double y) {
-    return {kCx + x, y};
-}
+QPointF at(double x, double y) { return {kCx + x, y}; }
 
-QPainterPath both(const QPainterPath &right) {
-    return right.united(mirrored(right, kCx));
-}
+QPainterPath both(const QPainterPath &right) { return right.united(mirrored(right, kCx)); }
 
 Material hornIron() {
     Material m = ironMetal();
@@ -46,9 +42,7 @@ QPolygonF hornLine() {
                    at(88, 124), at(70, 130), at(55, 121), at(50, 104), at(57, 91), at(69, 92)});
 }
 
-double hornWidth(double s) {
-    return 32 - 24 * s;
-}
+double hornWidth(double s) { return 32 - 24 * s; }
 
 void horn(Emblem &e, bool left) {
     const QPolygonF line = hornLine();
@@ -108,9 +102,7 @@ void eyes(Emblem &e) {
 
 } // namespace
 
-QRectF ramBox() {
-    return {0, 0, 250, 250};
-}
+QRectF ramBox() { return {0, 0, 250, 250}; }
 
 Emblem ramEmblem() {
     Emblem e;

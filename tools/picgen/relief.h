@@ -64,7 +64,7 @@ inline Relief bevelled(double width) {
 }
 
 class Plate {
-  public:
+public:
     // A black picture of `size` logical units drawn `scale` times larger and
     // oversampled `oversample` times more.
     Plate(QSize size, int scale, int oversample);
@@ -79,7 +79,7 @@ class Plate {
 
     QImage result() const; // averaged down to scale times the logical size
 
-  private:
+private:
     struct Field;
     Field coverage(const QPainterPath &logical, const QRect &box) const;
     QRect pixelBox(const QPainterPath &logical, double margin) const;

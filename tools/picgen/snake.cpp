@@ -37,9 +37,7 @@ std::vector<Sample> bodyLine(int *neckStart) {
     return out;
 }
 
-double bodyWidth(double s) {
-    return s < 0.25 ? 4 + 28 * std::sqrt(s / 0.25) : 32 - 6 * s;
-}
+double bodyWidth(double s) { return s < 0.25 ? 4 + 28 * std::sqrt(s / 0.25) : 32 - 6 * s; }
 
 // Scutes across the body at even spacing, with a diamond on the back between them.
 void scales(const QPolygonF &line, double s0, double s1, QPainterPath &scutes, QPainterPath &fine) {
@@ -133,9 +131,7 @@ void head(Emblem &e, QPointF h) {
 
 } // namespace
 
-QRectF snakeBox() {
-    return {0, 0, 250, 192};
-}
+QRectF snakeBox() { return {0, 0, 250, 192}; }
 
 Emblem snakeEmblem() {
     Emblem e;

@@ -8,9 +8,7 @@ namespace picgen {
 namespace {
 
 // Shadows fall away from the sun; the offset grows with how tall the unit is.
-QPointF shadowOffset(double lift) {
-    return QPointF(kShadowDx, kShadowDy) * lift;
-}
+QPointF shadowOffset(double lift) { return QPointF(kShadowDx, kShadowDy) * lift; }
 
 void beginLocal(QPainter &p, QPointF pos, double heading, double scale) {
     p.save();

@@ -1,8 +1,8 @@
 // Renders screens to PNG files as each looks when first shown, for reviewing layouts without a display:
 //   QT_QPA_PLATFORM=offscreen varnok-screenshot OUTDIR [SCREEN...]
 #include "app/builder.h"
-#include "app/registry.h"
 #include "app/look.h"
+#include "app/registry.h"
 #include "app/screenwindow.h"
 #include "app/textbox.h"
 #include "controls/kit.h"
