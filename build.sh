@@ -65,6 +65,8 @@ case "${1:-}" in
     ;;
   test)
     install_missing
+    # One format for every C++ file; a file that strays fails the run before anything is built.
+    bash tools/check-format.sh
     build
     cd build
     run_tests 300
