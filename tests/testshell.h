@@ -14,10 +14,21 @@
 #include "screens/varnok3main.h"
 #include "screens/varnok3splash.h"
 
+#include <QFile>
 #include <QStringList>
 #include <deque>
+#include <unistd.h>
 
 namespace vs::test {
+
+// The process's resident memory now, from /proc; -1 where it cannot be read.
+inline qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
 
 struct Started {
     QString program;

@@ -19,14 +19,6 @@ namespace {
 
 const qint64 MiB = 1024 * 1024;
 
-qint64 residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
-
 // Writes every page, so the block is resident whatever the compiler would rather skip.
 void *touched(void *block, size_t size) {
     auto *bytes = static_cast<volatile char *>(block);
@@ -148,9 +140,9 @@ private slots:
         blocks.pop_back();
         for (void *b : blocks)
             std::free(b);
-        const qint64 before = residentBytes();
+        const qint64 before = test::residentBytes();
         measures::releaseFreeMemory();
-        const qint64 released = before - residentBytes();
+        const qint64 released = before - test::residentBytes();
         std::free(top);
         QVERIFY2(released >= 8 * MiB, qPrintable(QStringLiteral("%1 bytes went back").arg(released)));
     }

@@ -8,15 +8,7 @@
 
 using namespace vs;
 
-namespace {
-qint64 residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
-} // namespace
+namespace {} // namespace
 
 class tst_soak : public QObject {
     Q_OBJECT
@@ -48,11 +40,11 @@ private slots:
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (round == 50)
-                after50 = residentBytes();
+                after50 = test::residentBytes();
             if (round % 100 == 0)
-                std::printf("round %d: resident %.1f MiB\n", round, residentBytes() / 1048576.0);
+                std::printf("round %d: resident %.1f MiB\n", round, test::residentBytes() / 1048576.0);
         }
-        const qint64 growth = residentBytes() - after50;
+        const qint64 growth = test::residentBytes() - after50;
         std::printf("growth after round 50: %.2f MiB\n", growth / 1048576.0);
         QVERIFY2(after50 > 0, "no reading of resident memory");
         if (measure)
