@@ -48,7 +48,6 @@ public:
     static Registry &instance();
     // The screens the program knows; must be given before the first lookup.
     void setScreens(std::span<const Entry> entries);
-    std::span<const Entry> entries() const { return m_entries; }
 
     // The one instance of a screen class, made on first use; a class not given aborts.
     template <class S> S &screen() { return static_cast<S &>(screen(typeid(S))); }

@@ -581,7 +581,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object) {
     }
     if (auto *window = qobject_cast<ScreenWindow *>(w->window()); window && w == window->client())
         return new Container(w, QAccessible::Pane);
-    if (qobject_cast<PictureBox *>(w) || qobject_cast<PictureBox *>(w->parentWidget()))
+    if (auto *box = qobject_cast<PictureBox *>(w->parentWidget());
+        qobject_cast<PictureBox *>(w) || (box && w == box->inside()))
         return new Container(w, QAccessible::Pane); // a picture box, and the area inside its border
     return nullptr;
 }
