@@ -1,5 +1,6 @@
 #include "assets.h"
 
+#include "ahead.h"
 #include "measures.h"
 
 #include <QFile>
@@ -83,26 +84,52 @@ QHash<QString, QPixmap> &decoded() {
     return cache;
 }
 
-} // namespace
+// Pictures being decoded on the second thread, by resource path.
+QHash<QString, std::shared_future<QImage>> &underway() {
+    static QHash<QString, std::shared_future<QImage>> pending;
+    return pending;
+}
 
-QPixmap picture(const Row &r, qreal devicePixelRatio) {
+// The file a picture is read from at a device pixel ratio, and the ratio it is drawn at.
+std::pair<QString, int> fileFor(const Row &r, qreal devicePixelRatio) {
     if (r.kind != QLatin1String("picture"))
         missing(r.id);
-    QString path = resourcePath(r.file);
-    int ratio = 1;
-    if (devicePixelRatio > 1.0 && QFile::exists(twiceSizePath(path))) {
-        path = twiceSizePath(path);
-        ratio = 2;
-    }
+    const QString path = resourcePath(r.file);
+    if (devicePixelRatio > 1.0 && QFile::exists(twiceSizePath(path)))
+        return {twiceSizePath(path), 2};
+    return {path, 1};
+}
+
+// The format is the manifest's, so no reader has to guess it from the data. Read directly, not
+// through QPixmap's own loading, which would keep a copy in the application-wide pixmap cache.
+QImage read(const QString &path, const QByteArray &format) { return QImageReader(path, format).read(); }
+
+QByteArray formatOf(const Row &r) { return r.format.toLower().toLatin1(); }
+
+} // namespace
+
+void decodeAhead(const Row &r, qreal devicePixelRatio) {
+    const QString path = fileFor(r, devicePixelRatio).first;
+    if (decoded().contains(path) || underway().contains(path))
+        return;
+    underway().insert(path, ahead::run([path, format = formatOf(r)] { return read(path, format); }));
+}
+
+QPixmap picture(const Row &r, qreal devicePixelRatio) {
+    const auto [path, ratio] = fileFor(r, devicePixelRatio);
     auto &cache = decoded();
     auto it = cache.constFind(path);
     if (it != cache.constEnd())
         return *it;
-    releaseSparePictures();
-    // The format is the manifest's, so no reader has to guess it from the data. Read directly, not
-    // through QPixmap's own loading, which would keep a copy in the application-wide pixmap cache.
-    QImageReader reader(path, r.format.toLower().toLatin1());
-    QPixmap pixmap = QPixmap::fromImage(reader.read());
+    QImage image;
+    if (const auto ahead = underway().constFind(path); ahead != underway().constEnd()) {
+        image = ahead->get();
+        underway().erase(ahead);
+    } else {
+        releaseSparePictures();
+        image = read(path, formatOf(r));
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
     if (pixmap.isNull())
         missing(path);
     pixmap.setDevicePixelRatio(ratio);
@@ -120,6 +147,8 @@ void releaseSparePictures() {
     auto &cache = decoded();
     for (auto it = cache.begin(); it != cache.end();)
         it = it->isDetached() ? cache.erase(it) : std::next(it);
+    // A picture decoded ahead whose window was never painted; one still underway goes when done.
+    underway().clear();
 }
 
 QString text(const QString &id) {

@@ -24,10 +24,13 @@ const Row &pictureRow(const QString &id);
 // twice-size file is taken where there is one, with its ratio set, so it shows at the same logical size.
 QPixmap picture(const QString &id, qreal devicePixelRatio = 1);
 QPixmap picture(const Row &row, qreal devicePixelRatio = 1);
+// Starts decoding a picture on the second thread, for a window about to be shown: picture() then
+// takes the result, waiting for it if need be. Nothing happens if it is decoded already.
+void decodeAhead(const Row &row, qreal devicePixelRatio = 1);
 // The size a picture shows at, in logical pixels, known without decoding it.
 inline QSize logicalSize(const Row &row) { return {row.width, row.height}; }
-// Drops every decoded picture no control holds any more: pictures are cheap to decode again, and
-// memory should hold what is on screen.
+// Drops every decoded picture no control holds any more, and every one decoded ahead that no window
+// has taken yet: pictures are cheap to decode again, and memory should hold what is on screen.
 void releaseSparePictures();
 QString text(const QString &id);
 // The resource path of a file named in the manifest.

@@ -26,6 +26,8 @@ public:
     virtual QWidget *make(const Binding &row, QWidget *parent) const = 0;
     // Lets go of the decoded pixels of the pictures in a window that nobody can change meanwhile.
     virtual void releasePictures(QWidget *window) const = 0;
+    // Has the pictures a window is about to show decoded on the second thread meanwhile.
+    virtual void decodeAhead(QWidget *window) const = 0;
 };
 
 // A control whose rows' children are placed inside it.

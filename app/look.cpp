@@ -1,9 +1,10 @@
 #include "look.h"
 
-#include <QFontInfo>
 #include <QHash>
+#include <QMutex>
 #include <QStringList>
 #include <algorithm>
+#include <fontconfig/fontconfig.h>
 
 namespace vs {
 
@@ -14,13 +15,35 @@ QColor colourOf(Colour c, Colour kindDefault) {
     return QColor::fromRgb(QRgb(rgb));
 }
 
-// Whether a family is there under its own name. Asking loads a font, so each family is asked once.
-static bool isInstalled(const QString &family) {
+// Asking Qt instead (does a QFontInfo come back with the family asked for?) would read in the whole
+// font list and load a font; listing the family with fontconfig does neither.
+static bool listed(const QString &family) {
+    const QByteArray name = family.toUtf8();
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    FcObjectSet *fields = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *fonts = FcFontList(nullptr, pattern, fields);
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(fields);
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+bool isInstalled(const QString &family) {
+    static QMutex mutex;
     static QHash<QString, bool> known;
+    const QMutexLocker lock(&mutex);
     auto it = known.constFind(family);
     if (it == known.constEnd())
-        it = known.insert(family, QFontInfo(QFont(family)).family() == family);
+        it = known.insert(family, listed(family));
     return *it;
+}
+
+void findInstalledFamilies() {
+    for (const char *family : FontFamilies)
+        isInstalled(QString::fromLatin1(family));
 }
 
 QFont fontOf(const Font &f) {

@@ -19,5 +19,10 @@ inline constexpr int DisplayScale = 66;
 inline constexpr int BodyScale = 90;
 // Registers substitutes for the display fonts the program names but does not carry.
 void installFontSubstitutes();
+// Whether a family is installed under its own name, as the font configuration lists it. Asked once
+// for each family and safe from any thread: the answers for the tables' families are found on the
+// font-configuration thread at start-up, so building a window loads no font at all.
+bool isInstalled(const QString &family);
+void findInstalledFamilies();
 
 } // namespace vs

@@ -1,5 +1,7 @@
 #include "measures.h"
 
+#include "look.h"
+
 #include <QPixmapCache>
 #include <QResource>
 #include <algorithm>
@@ -43,7 +45,11 @@ void limitPixmapCache() { QPixmapCache::setCacheLimit(PixmapCacheKilobytes); }
 // to its last paint (medians of 4 runs of 31 launches, both orders); with both cores busy there is no
 // gain (6 runs of 21: 16 ms faster to 5 ms slower to the window, up to 18 ms slower to the paint).
 // Shown by bench/startup.sh.
-FontConfigurationAhead::FontConfigurationAhead() : m_thread([] { FcInit(); }) {}
+FontConfigurationAhead::FontConfigurationAhead()
+    : m_thread([] {
+          FcInit();
+          findInstalledFamilies();
+      }) {}
 
 FontConfigurationAhead::~FontConfigurationAhead() { wait(); }
 

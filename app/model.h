@@ -79,12 +79,13 @@ struct Font {
     // Four pixels to three points at 96 dpi.
     constexpr int pixelSize() const { return (centipoints * 4 + 150) / 300; }
 };
-constexpr Font LCD(double points) { return {"LCD", int(points * 100 + 0.5), true}; }
-constexpr Font LCD2(double points) { return {"LCD2", int(points * 100 + 0.5), true}; }
+inline constexpr const char *FontFamilies[] = {"LCD", "LCD2", "MS Sans Serif"}; // every family named
+constexpr Font LCD(double points) { return {FontFamilies[0], int(points * 100 + 0.5), true}; }
+constexpr Font LCD2(double points) { return {FontFamilies[1], int(points * 100 + 0.5), true}; }
 constexpr Font MSSansSerif(double points, bool bold = false) {
-    return {"MS Sans Serif", int(points * 100 + 0.5), bold};
+    return {FontFamilies[2], int(points * 100 + 0.5), bold};
 }
-inline constexpr Font DefaultFont = {"MS Sans Serif", 825, false};
+inline constexpr Font DefaultFont = {FontFamilies[2], 825, false};
 
 // What a row's Text column holds.
 struct Content {

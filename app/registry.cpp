@@ -96,13 +96,19 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
         window->show();
         window->activateWindow();
     }
-    if (mode == ShowMode::Modal && slot.state == ScreenState::Shown && !slot.modalLoop) {
+    const bool waits = mode == ShowMode::Modal && slot.state == ScreenState::Shown && !slot.modalLoop;
+    if (waits) {
         // The screens below take no input until this one goes, and nothing on them changes: their
         // pictures need no pixels in memory meanwhile.
         for (Slot &other : m_slots)
             if (&other != &slot && other.screen->isBuilt() && other.state == ScreenState::Shown)
                 other.screen->kit().releasePictures(other.screen->window());
         assets::releaseSparePictures();
+    }
+    // While the window system maps the window and the event loop comes round to paint it.
+    if (slot.state == ScreenState::Shown)
+        s.kit().decodeAhead(window);
+    if (waits) {
         QEventLoop loop;
         slot.modalLoop = &loop;
         loop.exec(QEventLoop::DialogExec);

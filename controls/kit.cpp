@@ -134,6 +134,7 @@ public:
     }
 
     void releasePictures(QWidget *window) const override { PictureControl::releaseDecodedIn(window); }
+    void decodeAhead(QWidget *window) const override { PictureControl::decodeAheadIn(window); }
 
 private:
     using Maker = QWidget *(*)(const Binding &, QWidget *);

@@ -56,6 +56,12 @@ void PictureControl::releaseDecodedIn(QWidget *window) {
             p->m_picture = QPixmap();
 }
 
+void PictureControl::decodeAheadIn(QWidget *window) {
+    for (PictureControl *p : window->findChildren<PictureControl *>())
+        if (p->m_asset && p->m_picture.isNull() && p->isVisibleTo(window))
+            assets::decodeAhead(*p->m_asset, p->devicePixelRatioF());
+}
+
 void PictureControl::paintEvent(QPaintEvent *) {
     const QPixmap shown = picture();
     if (shown.isNull())

@@ -27,6 +27,8 @@ public:
     // Lets go of the decoded pixels of every picture asset shown in a window; each is decoded again
     // if the window is ever painted afresh. The window system keeps what it last showed meanwhile.
     static void releaseDecodedIn(QWidget *window);
+    // Starts decoding, on the second thread, the picture assets a window will show when it is painted.
+    static void decodeAheadIn(QWidget *window);
 
 protected:
     void paintEvent(QPaintEvent *) override;
