@@ -78,7 +78,7 @@ QString twiceSizePath(const QString &path) {
 
 namespace {
 
-// Keyed by resource path, so an alias and its original are one pixmap.
+// Keyed by resource path (and part), so an alias and its original are one pixmap.
 QHash<QString, QPixmap> &decoded() {
     static QHash<QString, QPixmap> cache;
     return cache;
@@ -101,33 +101,63 @@ std::pair<QString, int> fileFor(const Row &r, qreal devicePixelRatio) {
 }
 
 // The format is the manifest's, so no reader has to guess it from the data. Read directly, not
-// through QPixmap's own loading, which would keep a copy in the application-wide pixmap cache.
-QImage read(const QString &path, const QByteArray &format) { return QImageReader(path, format).read(); }
+// through QPixmap's own loading, which would keep a copy in the application-wide pixmap cache. Given a
+// part, the reader decodes only the rows it needs and keeps only the part.
+QImage read(const QString &path, const QByteArray &format, const QRect &part) {
+    QImageReader reader(path, format);
+    if (!part.isNull())
+        reader.setClipRect(part);
+    return reader.read();
+}
 
 QByteArray formatOf(const Row &r) { return r.format.toLower().toLatin1(); }
 
-} // namespace
+// What a decoded picture is kept under: its file, and the part of it if not the whole.
+struct Decoding {
+    QString path, key;
+    int ratio;
+    QRect part; // in the file's pixels; null for the whole picture
+};
 
-void decodeAhead(const Row &r, qreal devicePixelRatio) {
-    const QString path = fileFor(r, devicePixelRatio).first;
-    if (decoded().contains(path) || underway().contains(path))
-        return;
-    underway().insert(path, ahead::run([path, format = formatOf(r)] { return read(path, format); }));
+Decoding decodingOf(const Row &r, qreal devicePixelRatio, const QRect &logicalPart) {
+    const auto [path, ratio] = fileFor(r, devicePixelRatio);
+    if (logicalPart.isNull() || logicalPart == QRect(QPoint(), logicalSize(r)))
+        return {path, path, ratio, {}};
+    const QRect part(logicalPart.topLeft() * ratio, logicalPart.size() * ratio);
+    return {path,
+            QStringLiteral("%1#%2,%3,%4x%5")
+                .arg(path)
+                .arg(part.x())
+                .arg(part.y())
+                .arg(part.width())
+                .arg(part.height()),
+            ratio, part};
 }
 
-QPixmap picture(const Row &r, qreal devicePixelRatio) {
-    const auto [path, ratio] = fileFor(r, devicePixelRatio);
+} // namespace
+
+void decodeAhead(const Row &r, qreal devicePixelRatio, const QRect &part) {
+    const Decoding d = decodingOf(r, devicePixelRatio, part);
+    if (decoded().contains(d.key) || underway().contains(d.key))
+        return;
+    underway().insert(d.key, ahead::run([d, format = formatOf(r)] { return read(d.path, format, d.part); }));
+}
+
+QPixmap picture(const Row &r, qreal devicePixelRatio, const QRect &part) {
+    const Decoding d = decodingOf(r, devicePixelRatio, part);
+    const QString &path = d.path;
+    const int ratio = d.ratio;
     auto &cache = decoded();
-    auto it = cache.constFind(path);
+    auto it = cache.constFind(d.key);
     if (it != cache.constEnd())
         return *it;
     QImage image;
-    if (const auto ahead = underway().constFind(path); ahead != underway().constEnd()) {
+    if (const auto ahead = underway().constFind(d.key); ahead != underway().constEnd()) {
         image = ahead->get();
         underway().erase(ahead);
     } else {
         releaseSparePictures();
-        image = read(path, formatOf(r));
+        image = read(path, formatOf(r), d.part);
     }
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     if (pixmap.isNull())
@@ -135,7 +165,7 @@ QPixmap picture(const Row &r, qreal devicePixelRatio) {
     pixmap.setDevicePixelRatio(ratio);
     // Its file's bytes are not needed again until it is decoded anew, which reads them back.
     measures::forgetFileBytes(path);
-    cache.insert(path, pixmap);
+    cache.insert(d.key, pixmap);
     return pixmap;
 }
 

@@ -2,6 +2,7 @@
 // Pictures and texts compiled into the program, found by asset id through assets/manifest.tsv.
 
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -22,11 +23,12 @@ const Row *row(const QString &id);
 const Row &pictureRow(const QString &id);
 // The decoded picture; ids that share a file share one pixmap. At a device pixel ratio above 1 the
 // twice-size file is taken where there is one, with its ratio set, so it shows at the same logical size.
+// Given a part (in the picture's logical pixels), only that part is decoded and held.
 QPixmap picture(const QString &id, qreal devicePixelRatio = 1);
-QPixmap picture(const Row &row, qreal devicePixelRatio = 1);
+QPixmap picture(const Row &row, qreal devicePixelRatio = 1, const QRect &part = {});
 // Starts decoding a picture on the second thread, for a window about to be shown: picture() then
 // takes the result, waiting for it if need be. Nothing happens if it is decoded already.
-void decodeAhead(const Row &row, qreal devicePixelRatio = 1);
+void decodeAhead(const Row &row, qreal devicePixelRatio = 1, const QRect &part = {});
 // The size a picture shows at, in logical pixels, known without decoding it.
 inline QSize logicalSize(const Row &row) { return {row.width, row.height}; }
 // Drops every decoded picture no control holds any more, and every one decoded ahead that no window

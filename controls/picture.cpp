@@ -40,12 +40,23 @@ void PictureControl::takePictureOf(const PictureControl &other) {
         accessibility::announce(window(), accessibleName());
 }
 
+QRect PictureControl::shownPart() const {
+    const QRect whole = rect();
+    if (!parentWidget() || !isVisibleTo(window()))
+        return whole; // a hidden store keeps its picture whole, for whichever control takes it
+    const QRect part = whole & parentWidget()->rect().translated(-pos());
+    return part.isEmpty() ? whole : part;
+}
+
 QPixmap PictureControl::picture() const {
     if (m_asset) {
         const qreal ratio = devicePixelRatioF();
         const bool twice = ratio > 1.0;
-        if (m_picture.isNull() || (m_picture.devicePixelRatio() > 1.0) != twice)
-            m_picture = assets::picture(*m_asset, ratio);
+        // A picture larger than its window is decoded only as far as the window shows it.
+        const QRect part = shownPart();
+        if (m_picture.isNull() || (m_picture.devicePixelRatio() > 1.0) != twice ||
+            m_picture.deviceIndependentSize().toSize() != part.size())
+            m_picture = assets::picture(*m_asset, ratio, part);
     }
     return m_picture;
 }
@@ -59,7 +70,7 @@ void PictureControl::releaseDecodedIn(QWidget *window) {
 void PictureControl::decodeAheadIn(QWidget *window) {
     for (PictureControl *p : window->findChildren<PictureControl *>())
         if (p->m_asset && p->m_picture.isNull() && p->isVisibleTo(window))
-            assets::decodeAhead(*p->m_asset, p->devicePixelRatioF());
+            assets::decodeAhead(*p->m_asset, p->devicePixelRatioF(), p->shownPart());
 }
 
 void PictureControl::paintEvent(QPaintEvent *) {
@@ -67,7 +78,8 @@ void PictureControl::paintEvent(QPaintEvent *) {
     if (shown.isNull())
         return;
     QPainter p(this);
-    p.drawPixmap(QPointF(0, 0), shown);
+    // An asset's pixmap holds the part shown; any other picture starts at the corner.
+    p.drawPixmap(m_asset ? QPointF(shownPart().topLeft()) : QPointF(0, 0), shown);
 }
 
 void PictureControl::mouseMoveEvent(QMouseEvent *event) {

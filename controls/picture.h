@@ -19,8 +19,10 @@ public:
     void setPicture(const QPixmap &picture);
     // Shows the very picture of another control, and says what it shows as that one does.
     void takePictureOf(const PictureControl &other);
-    // The picture as painted; null when the control shows none.
+    // The picture as painted, cut to the part of it its parent shows; null when the control shows none.
     QPixmap picture() const;
+    // The asset it shows; null when it shows none or a picture given as pixels.
+    const assets::Row *asset() const { return m_asset; }
     // Whether it shows a picture, known without decoding it.
     bool hasPicture() const { return m_asset || !m_picture.isNull(); }
     bool showsNothing() const override { return !hasPicture(); }
@@ -36,6 +38,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // Where the control lies inside its parent, in its own coordinates.
+    QRect shownPart() const;
+
     Binding m_binding;
     const assets::Row *m_asset = nullptr;
     mutable QPixmap m_picture;

@@ -18,9 +18,9 @@ Q_DECLARE_METATYPE(Path)
 namespace {
 // Which hidden store's picture a picture control shows.
 QString storeShown(Screen &s, const char *viewer, std::initializer_list<const char *> stores) {
-    const qint64 key = s.control<PictureControl>(viewer)->picture().cacheKey();
+    const assets::Row *shown = s.control<PictureControl>(viewer)->asset();
     for (const char *store : stores)
-        if (s.control<PictureControl>(store)->picture().cacheKey() == key)
+        if (shown && s.control<PictureControl>(store)->asset() == shown)
             return QLatin1String(store);
     return {};
 }
