@@ -84,6 +84,8 @@ QHash<QString, QPixmap> &decoded() {
     return cache;
 }
 
+Decodes g_decodes;
+
 // Pictures being decoded on the second thread, by resource path.
 QHash<QString, std::shared_future<QImage>> &underway() {
     static QHash<QString, std::shared_future<QImage>> pending;
@@ -140,6 +142,7 @@ void decodeAhead(const Row &r, qreal devicePixelRatio, const QRect &part) {
     const Decoding d = decodingOf(r, devicePixelRatio, part);
     if (decoded().contains(d.key) || underway().contains(d.key))
         return;
+    ++g_decodes.ahead;
     underway().insert(d.key, ahead::run([d, format = formatOf(r)] { return read(d.path, format, d.part); }));
 }
 
@@ -155,9 +158,11 @@ QPixmap picture(const Row &r, qreal devicePixelRatio, const QRect &part) {
     if (const auto ahead = underway().constFind(d.key); ahead != underway().constEnd()) {
         image = ahead->get();
         underway().erase(ahead);
+        ++g_decodes.takenAhead;
     } else {
         releaseSparePictures();
         image = read(path, formatOf(r), d.part);
+        ++g_decodes.onMainThread;
     }
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     if (pixmap.isNull())
@@ -168,6 +173,8 @@ QPixmap picture(const Row &r, qreal devicePixelRatio, const QRect &part) {
     cache.insert(d.key, pixmap);
     return pixmap;
 }
+
+Decodes decodes() { return g_decodes; }
 
 QPixmap picture(const QString &id, qreal devicePixelRatio) {
     return picture(pictureRow(id), devicePixelRatio);

@@ -29,6 +29,13 @@ QPixmap picture(const Row &row, qreal devicePixelRatio = 1, const QRect &part = 
 // Starts decoding a picture on the second thread, for a window about to be shown: picture() then
 // takes the result, waiting for it if need be. Nothing happens if it is decoded already.
 void decodeAhead(const Row &row, qreal devicePixelRatio = 1, const QRect &part = {});
+// How pictures have been decoded since the program started: on the main thread when painted, or ahead.
+struct Decodes {
+    int onMainThread = 0;
+    int ahead = 0;      // started on the second thread
+    int takenAhead = 0; // of those, taken by a paint
+};
+Decodes decodes();
 // The size a picture shows at, in logical pixels, known without decoding it.
 inline QSize logicalSize(const Row &row) { return {row.width, row.height}; }
 // Drops every decoded picture no control holds any more, and every one decoded ahead that no window

@@ -1,11 +1,16 @@
-// The memory measures do what they are kept for: each case fails when its measure is taken away.
-// The font configuration thread saves time, not memory; bench/startup.sh shows it.
+// The memory and start-up measures do what they are kept for: each case fails when its measure is
+// taken away. How much time the start-up measures save, bench/startup.sh shows.
 #include "app/assets.h"
 #include "app/measures.h"
 #include "app/startup.h"
+#include "controls/picture.h"
+#include "screens/contentscreen.h"
+#include "screens/varnok3splash.h"
 #include "testshell.h"
 
+#include <QFile>
 #include <QPixmapCache>
+#include <QPushButton>
 #include <QResource>
 #include <QtTest>
 #include <cstdlib>
@@ -55,6 +60,17 @@ int presentPages(const uchar *data, qint64 size) {
     return present;
 }
 
+// How many font files this process has read in: FreeType maps each font it opens.
+int fontFilesMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    int fonts = 0;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        fonts += line.endsWith(".ttf") || line.endsWith(".otf") || line.endsWith(".pfb") ? 1 : 0;
+    return fonts;
+}
+
 } // namespace
 
 class tst_measures : public QObject {
@@ -76,6 +92,51 @@ private slots:
         QVERIFY(measures::forgetFileBytes(picture.fileName()));
         QCOMPARE(presentPages(picture.data(), picture.size()), 0);
         QVERIFY(QResource::unregisterResource(QStringLiteral(VARNOK_OUTSIDE_RCC)));
+    }
+
+    // Whether a font the tables name is installed is asked of fontconfig, on the thread that reads the
+    // font configuration; asking Qt would read in a font for every family while the first window is
+    // built. A font is read only when the window first draws text.
+    void buildingTheFirstWindowReadsNoFont() {
+        QCOMPARE(fontFilesMapped(), 0); // none before, or the case would show nothing
+        test::Fixture fixture;
+        startUp(allScreens());
+        QCOMPARE(fontFilesMapped(), 0);
+        QVERIFY(QTest::qWaitForWindowExposed(screens().screen<Varnok3splash>().window()));
+        QTRY_VERIFY(fontFilesMapped() > 0); // and the check does see a font read
+    }
+
+    // The first window's picture is decoded on the second thread while the window maps, and its first
+    // paint takes it from there: the main thread decodes nothing to show it.
+    void theFirstWindowsPictureIsDecodedAhead() {
+        test::Fixture fixture;
+        assets::releaseSparePictures();
+        const assets::Decodes before = assets::decodes();
+        startUp(allScreens());
+        QCOMPARE(assets::decodes().ahead, before.ahead + 1);
+        QVERIFY(QTest::qWaitForWindowExposed(screens().screen<Varnok3splash>().window()));
+        QTRY_COMPARE(assets::decodes().takenAhead, before.takenAhead + 1);
+        QCOMPARE(assets::decodes().onMainThread, before.onMainThread);
+    }
+
+    // A picture larger than its window is decoded only as far as the window shows it, and what shows is
+    // that part of the whole picture.
+    void aPictureLargerThanItsWindowIsHeldOnlyAsFarAsItShows() {
+        test::Fixture fixture;
+        Screen &s = screens().screen<terrianpre>();
+        screens().show(s, ShowMode::Modeless);
+        QVERIFY(QTest::qWaitForWindowExposed(s.window()));
+        s.control<QPushButton>("Command2")->click(); // 1024 x 768, in a window 835 x 705
+        auto *viewer = s.control<PictureControl>("Image1");
+        const QSize shown = viewer->parentWidget()->size();
+        QVERIFY(shown.width() < viewer->width() && shown.height() < viewer->height());
+        QTRY_COMPARE(viewer->picture().size(), shown);
+
+        const QImage whole = assets::picture(*viewer->asset()).toImage();
+        const QImage held = viewer->picture().toImage().convertToFormat(whole.format());
+        QCOMPARE(held, whole.copy(QRect(QPoint(), shown)));
+        const QImage painted = viewer->grab().toImage().convertToFormat(whole.format());
+        QCOMPARE(painted.copy(QRect(QPoint(), shown)), held);
     }
 
     // A picture's or a text's bytes in the program file are read once; their pages go as soon as they
