@@ -1,7 +1,6 @@
 #include "builder.h"
 
 #include "accessibility.h"
-#include "ahead.h"
 #include "assets.h"
 #include "binding.h"
 #include "controlkit.h"
@@ -10,12 +9,10 @@
 #include "screenwindow.h"
 
 #include <QAction>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +130,7 @@ ScreenWindow *makeWindow(Screen &s) {
     window->setWindowTitle(QString::fromLatin1(wb.caption));
     if (wb.spokenAs)
         window->setAccessibleName(QString::fromLatin1(wb.spokenAs));
+    window->setWindowIcon(Builder::windowIcon());
 
     int menuHeight = 0;
     if (wb.menu.caption) {
@@ -252,36 +250,17 @@ void nameForScreenReaders(const Screen &s, const RowsByName &byName, const Widge
 
 } // namespace
 
-namespace {
-
-using IconImages = std::array<QImage, 2>;
-
-// Both sizes named with their format, so no image reader is asked to guess. The larger is taken as
-// the 64 x 64 icon it is: read as a twice-size picture it would be one more 32 x 32 image, scaled
-// down for the window system, and high-density task bars would get no larger one.
-IconImages readIconImages() {
-    const QString path = QStringLiteral(":/shared/icon.png");
-    QImage twice = QImageReader(assets::twiceSizePath(path), "png").read();
-    twice.setDevicePixelRatio(1); // the reader takes "@2x" in a name for a ratio of 2
-    return {QImageReader(path, "png").read(), twice};
-}
-
-std::shared_future<IconImages> g_iconImages;
-
-} // namespace
-
-void Builder::prepareWindowIcon() {
-    if (!g_iconImages.valid())
-        g_iconImages = ahead::run(readIconImages);
-}
-
 QIcon Builder::windowIcon() {
+    // Both sizes named with their format, so no image reader is asked to guess.
     static const QIcon icon = [] {
-        const IconImages images = g_iconImages.valid() ? g_iconImages.get() : readIconImages();
-        g_iconImages = {};
+        const QString path = QStringLiteral(":/shared/icon.png");
         QIcon i;
-        for (const QImage &image : images)
-            i.addPixmap(QPixmap::fromImage(image));
+        i.addPixmap(QPixmap(path, "png"));
+        // Taken as the 64 x 64 icon it is: read as a twice-size picture it would be one more 32 x 32
+        // image, scaled down for the window system, and high-density task bars would get no larger one.
+        QPixmap twice(assets::twiceSizePath(path), "png");
+        twice.setDevicePixelRatio(1);
+        i.addPixmap(twice);
         return i;
     }();
     return icon;
@@ -301,8 +280,6 @@ Builder::Built Builder::build(Screen &s) {
     nameForScreenReaders(s, byName, widgets);
     installHoverKeys(s, table, widgets, window->client());
     sharePalettes(window);
-    // Last: the first window built takes an icon that was being read meanwhile.
-    window->setWindowIcon(windowIcon());
     return {window, std::move(widgets)};
 }
 

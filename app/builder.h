@@ -17,8 +17,6 @@ public:
     };
     static Built build(Screen &screen);
     static QIcon windowIcon();
-    // Starts reading the window icon on the second thread, for the first window to take when built.
-    static void prepareWindowIcon();
 };
 
 } // namespace vs

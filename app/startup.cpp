@@ -11,15 +11,13 @@ namespace vs {
 void startUp(std::span<const Registry::Entry> programScreens) {
     installFontSubstitutes(); // before the first widget is built
     measures::limitPixmapCache();
-    Builder::prepareWindowIcon();
+    QApplication::setWindowIcon(Builder::windowIcon());
     // Desktops match the windows to the installed desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VarnokStation"));
     // The program ends only through End, never because a window went away.
     QApplication::setQuitOnLastWindowClosed(false);
     screens().setScreens(programScreens);
     screens().show(screens().screen(programScreens.front()), ShowMode::Modeless);
-    // For any window of Qt's own; each of ours has it from the builder.
-    QApplication::setWindowIcon(Builder::windowIcon());
 }
 
 } // namespace vs
