@@ -15,6 +15,24 @@
 #include <unistd.h>
 #endif
 
+// Start-up measures kept where they act, figures from bench/startup.sh run with the program against a
+// build without the measure (21 launches of each, alternating; below 1 the measure is faster):
+// - Whether a family is installed is asked of fontconfig, on the font-configuration thread below
+//   (look.cpp), not of Qt, which read in the font list and a font per family while the first window
+//   was built: 3 ms less before the window is mapped by the program's own timers. Shown by
+//   tst_measures::buildingTheFirstWindowReadsNoFont.
+// - A new window's pictures are decoded on a second thread (ahead.cpp) while the window is mapped
+//   and its other controls are painted: 0.95 to 1.00 of the time to the first window mapped and
+//   0.95 to 0.98 to its last paint. Shown by tst_measures::theFirstWindowsPictureIsDecodedAhead.
+// Gone, for want of a gain in the same kind of run: the window icon and the manifest read on the
+// second thread, the first window's fonts looked up there, captions drawn with no font merging, the
+// session bus connected there, and the font-configuration thread at a lower priority.
+//
+// Memory: a picture larger than its window is decoded only as far as the window shows it
+// (PictureControl, assets::picture): the terrain viewer's 1024 x 768 picture is held as 835 x 705,
+// 0.75 MiB less at the program's peak (+20.0 and +20.2 MiB over the empty window before, +19.4 to
+// +19.6 in the next runs). Shown by tst_measures::aPictureLargerThanItsWindowIsHeldOnlyAsFarAsItShows.
+//
 // Each figure below compares the program with one measure switched off against the program as it is,
 // in MiB from bench/memory (resident memory after its two tours of every screen, and the peak), or in
 // ms from bench/startup.sh. Gone, for want of a gain: a fixed
