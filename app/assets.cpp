@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
+#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -86,9 +87,13 @@ QHash<QString, QPixmap> &decoded() {
 
 Decodes g_decodes;
 
-// Pictures being decoded on the second thread, by resource path.
-QHash<QString, std::shared_future<QImage>> &underway() {
-    static QHash<QString, std::shared_future<QImage>> pending;
+// Pictures being decoded on the second thread, by resource path, each with the window that wants it.
+struct Underway {
+    std::shared_future<QImage> image;
+    QPointer<QObject> window;
+};
+QHash<QString, Underway> &underway() {
+    static QHash<QString, Underway> pending;
     return pending;
 }
 
@@ -138,12 +143,13 @@ Decoding decodingOf(const Row &r, qreal devicePixelRatio, const QRect &logicalPa
 
 } // namespace
 
-void decodeAhead(const Row &r, qreal devicePixelRatio, const QRect &part) {
+void decodeAhead(const Row &r, QObject *window, qreal devicePixelRatio, const QRect &part) {
     const Decoding d = decodingOf(r, devicePixelRatio, part);
     if (decoded().contains(d.key) || underway().contains(d.key))
         return;
     ++g_decodes.ahead;
-    underway().insert(d.key, ahead::run([d, format = formatOf(r)] { return read(d.path, format, d.part); }));
+    underway().insert(
+        d.key, {ahead::run([d, format = formatOf(r)] { return read(d.path, format, d.part); }), window});
 }
 
 QPixmap picture(const Row &r, qreal devicePixelRatio, const QRect &part) {
@@ -156,7 +162,7 @@ QPixmap picture(const Row &r, qreal devicePixelRatio, const QRect &part) {
         return *it;
     QImage image;
     if (const auto ahead = underway().constFind(d.key); ahead != underway().constEnd()) {
-        image = ahead->get();
+        image = ahead->image.get();
         underway().erase(ahead);
         ++g_decodes.takenAhead;
     } else {
@@ -184,8 +190,10 @@ void releaseSparePictures() {
     auto &cache = decoded();
     for (auto it = cache.begin(); it != cache.end();)
         it = it->isDetached() ? cache.erase(it) : std::next(it);
-    // A picture decoded ahead whose window was never painted; one still underway goes when done.
-    underway().clear();
+    // A picture decoded ahead for a window that went before it was painted; one still underway goes
+    // when done. A window still there takes its pictures when it is painted.
+    for (auto it = underway().begin(); it != underway().end();)
+        it = it->window ? std::next(it) : underway().erase(it);
 }
 
 QString text(const QString &id) {

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures and texts compiled into the program, found by asset id through assets/manifest.tsv.
 
+#include <QObject>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
@@ -27,8 +28,9 @@ const Row &pictureRow(const QString &id);
 QPixmap picture(const QString &id, qreal devicePixelRatio = 1);
 QPixmap picture(const Row &row, qreal devicePixelRatio = 1, const QRect &part = {});
 // Starts decoding a picture on the second thread, for a window about to be shown: picture() then
-// takes the result, waiting for it if need be. Nothing happens if it is decoded already.
-void decodeAhead(const Row &row, qreal devicePixelRatio = 1, const QRect &part = {});
+// takes the result, waiting for it if need be. The result is kept until taken or until the window has
+// gone. Nothing happens if the picture is decoded already.
+void decodeAhead(const Row &row, QObject *window, qreal devicePixelRatio = 1, const QRect &part = {});
 // How pictures have been decoded since the program started: on the main thread when painted, or ahead.
 struct Decodes {
     int onMainThread = 0;
@@ -38,8 +40,8 @@ struct Decodes {
 Decodes decodes();
 // The size a picture shows at, in logical pixels, known without decoding it.
 inline QSize logicalSize(const Row &row) { return {row.width, row.height}; }
-// Drops every decoded picture no control holds any more, and every one decoded ahead that no window
-// has taken yet: pictures are cheap to decode again, and memory should hold what is on screen.
+// Drops every decoded picture no control holds any more, and every one decoded ahead for a window that
+// has gone: pictures are cheap to decode again, and memory should hold what is on screen.
 void releaseSparePictures();
 QString text(const QString &id);
 // The resource path of a file named in the manifest.

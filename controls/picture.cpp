@@ -70,7 +70,7 @@ void PictureControl::releaseDecodedIn(QWidget *window) {
 void PictureControl::decodeAheadIn(QWidget *window) {
     for (PictureControl *p : window->findChildren<PictureControl *>())
         if (p->m_asset && p->m_picture.isNull() && p->isVisibleTo(window))
-            assets::decodeAhead(*p->m_asset, p->devicePixelRatioF(), p->shownPart());
+            assets::decodeAhead(*p->m_asset, window, p->devicePixelRatioF(), p->shownPart());
 }
 
 void PictureControl::paintEvent(QPaintEvent *) {

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "controls/picture.h"
 #include "screens/contentscreen.h"
+#include "screens/varnok3main.h"
 #include "screens/varnok3splash.h"
 #include "testshell.h"
 
@@ -116,6 +117,26 @@ private slots:
         QCOMPARE(assets::decodes().ahead, before.ahead + 1);
         QVERIFY(QTest::qWaitForWindowExposed(screens().screen<Varnok3splash>().window()));
         QTRY_COMPARE(assets::decodes().takenAhead, before.takenAhead + 1);
+        QCOMPARE(assets::decodes().onMainThread, before.onMainThread);
+    }
+
+    // The main menu comes up as the splash goes; the splash's going hands back the memory of pictures
+    // nobody holds, but not the menu's, decoded ahead and not painted yet.
+    void theMainMenusPicturesAreDecodedAheadAsTheSplashGoes() {
+        test::Fixture fixture;
+        startUp(allScreens());
+        Screen &splash = screens().screen<Varnok3splash>();
+        QVERIFY(QTest::qWaitForWindowExposed(splash.window()));
+        QTRY_VERIFY(assets::decodes().takenAhead > 0);
+        const assets::Decodes before = assets::decodes();
+        splash.control<QPushButton>("Command1")->click();
+        QCOMPARE(screens().state(splash), ScreenState::NotLoaded);
+        const int ahead = assets::decodes().ahead - before.ahead;
+        QVERIFY(ahead > 0);
+        // On a desktop the release that follows the splash's window can come before the menu is painted.
+        assets::releaseSparePictures();
+        QVERIFY(QTest::qWaitForWindowExposed(screens().screen<Varnok3main>().window()));
+        QTRY_COMPARE(assets::decodes().takenAhead, before.takenAhead + ahead);
         QCOMPARE(assets::decodes().onMainThread, before.onMainThread);
     }
 
