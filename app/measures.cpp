@@ -23,7 +23,8 @@
 //   tst_measures::buildingTheFirstWindowReadsNoFont.
 // - A new window's pictures are decoded on a second thread (ahead.cpp) while the window is mapped
 //   and its other controls are painted: 0.95 to 1.00 of the time to the first window mapped and
-//   0.95 to 0.98 to its last paint. Shown by tst_measures::theFirstWindowsPictureIsDecodedAhead.
+//   0.95 to 0.98 to its last paint. Shown by tst_measures::theFirstWindowsPictureIsDecodedAhead and,
+//   for the main menu, which comes up as the splash goes, theMainMenusPicturesAreDecodedAheadAsTheSplashGoes.
 // Gone, for want of a gain in the same kind of run: the window icon and the manifest read on the
 // second thread, the first window's fonts looked up there, captions drawn with no font merging, the
 // session bus connected there, and the font-configuration thread at a lower priority.
