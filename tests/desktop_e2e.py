@@ -99,7 +99,9 @@ class X11(Desktop):
 
     def start(self):
         read, write = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        # -noreset: a client connecting while the server resets after its last client left is dropped.
+        self.spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                    "-noreset"],
                    pass_fds=(write,))
         os.close(write)
         with os.fdopen(read) as f:

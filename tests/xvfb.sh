@@ -14,7 +14,9 @@ xvfb_start() {
   dir=$(mktemp -d) || return 1
   fifo="$dir/displayfd"
   mkfifo "$fifo" || { rm -rf "$dir"; return 1; }
-  Xvfb -displayfd 5 -screen 0 "$screen" -nolisten tcp 5>"$fifo" >/dev/null 2>&1 &
+  # -noreset: by default the server resets when its last client leaves (the readiness probe below
+  # is one), and a client that connects during that reset is dropped unanswered.
+  Xvfb -displayfd 5 -screen 0 "$screen" -nolisten tcp -noreset 5>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   read -r -t 10 number <"$fifo"
   rm -rf "$dir"
