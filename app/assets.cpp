@@ -110,13 +110,6 @@ std::pair<QString, int> fileFor(const Row &r, qreal devicePixelRatio) {
 // The format is the manifest's, so no reader has to guess it from the data. Read directly, not
 // through QPixmap's own loading, which would keep a copy in the application-wide pixmap cache. Given a
 // part, the reader decodes only the rows it needs and keeps only the part.
-QImage read(const QString &path, const QByteArray &format, const QRect &part) {
-    QImageReader reader(path, format);
-    if (!part.isNull())
-        reader.setClipRect(part);
-    return reader.read();
-}
-
 QByteArray formatOf(const Row &r) { return r.format.toLower().toLatin1(); }
 
 // What a decoded picture is kept under: its file, and the part of it if not the whole.
@@ -149,7 +142,8 @@ void decodeAhead(const Row &r, QObject *window, qreal devicePixelRatio, const QR
         return;
     ++g_decodes.ahead;
     underway().insert(
-        d.key, {ahead::run([d, format = formatOf(r)] { return read(d.path, format, d.part); }), window});
+        d.key,
+        {ahead::run([d, format = formatOf(r)] { return readPicture(d.path, format, d.part); }), window});
 }
 
 QPixmap picture(const Row &r, qreal devicePixelRatio, const QRect &part) {
@@ -167,7 +161,7 @@ QPixmap picture(const Row &r, qreal devicePixelRatio, const QRect &part) {
         ++g_decodes.takenAhead;
     } else {
         releaseSparePictures();
-        image = read(path, formatOf(r), d.part);
+        image = readPicture(path, formatOf(r), d.part);
         ++g_decodes.onMainThread;
     }
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
@@ -194,6 +188,16 @@ void releaseSparePictures() {
     // when done. A window still there takes its pictures when it is painted.
     for (auto it = underway().begin(); it != underway().end();)
         it = it->window ? std::next(it) : underway().erase(it);
+}
+
+QImage readPicture(const QString &path, const QByteArray &format, const QRect &part) {
+    QImageReader reader(path, format);
+    // A reader that may still guess asks every image plugin whether it reads the file, loading each;
+    // one that may not loads only the plugin for this format, or none for a built-in one.
+    reader.setAutoDetectImageFormat(false);
+    if (!part.isNull())
+        reader.setClipRect(part);
+    return reader.read();
 }
 
 QString text(const QString &id) {

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures and texts compiled into the program, found by asset id through assets/manifest.tsv.
 
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QRect>
@@ -44,6 +45,9 @@ inline QSize logicalSize(const Row &row) { return {row.width, row.height}; }
 // has gone: pictures are cheap to decode again, and memory should hold what is on screen.
 void releaseSparePictures();
 QString text(const QString &id);
+// A picture file decoded as the named format, which is taken as given: only that format's reader is
+// loaded. Given a part (in the file's pixels), only that part is decoded.
+QImage readPicture(const QString &path, const QByteArray &format, const QRect &part = {});
 // The resource path of a file named in the manifest.
 QString resourcePath(const QString &file);
 // Where the twice-size version of a picture file lies: "name@2x.ext" beside "name.ext".

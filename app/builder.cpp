@@ -255,12 +255,12 @@ QIcon Builder::windowIcon() {
     static const QIcon icon = [] {
         const QString path = QStringLiteral(":/shared/icon.png");
         QIcon i;
-        i.addPixmap(QPixmap(path, "png"));
+        i.addPixmap(QPixmap::fromImage(assets::readPicture(path, "png")));
         // Taken as the 64 x 64 icon it is: read as a twice-size picture it would be one more 32 x 32
         // image, scaled down for the window system, and high-density task bars would get no larger one.
-        QPixmap twice(assets::twiceSizePath(path), "png");
+        QImage twice = assets::readPicture(assets::twiceSizePath(path), "png");
         twice.setDevicePixelRatio(1);
-        i.addPixmap(twice);
+        i.addPixmap(QPixmap::fromImage(std::move(twice)));
         return i;
     }();
     return icon;

@@ -1,6 +1,7 @@
 // The memory and start-up measures do what they are kept for: each case fails when its measure is
 // taken away. How much time the start-up measures save, bench/startup.sh shows.
 #include "app/assets.h"
+#include "app/builder.h"
 #include "app/measures.h"
 #include "app/startup.h"
 #include "controls/picture.h"
@@ -72,6 +73,21 @@ int fontFilesMapped() {
     return fonts;
 }
 
+// The image-format plugins this process has loaded, by file name.
+QStringList imagePluginsLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no map)")};
+    QStringList plugins;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        if (path.contains(QLatin1String("/imageformats/")) && !plugins.contains(path.section('/', -1)))
+            plugins << path.section('/', -1);
+    }
+    plugins.sort();
+    return plugins;
+}
+
 } // namespace
 
 class tst_measures : public QObject {
@@ -93,6 +109,21 @@ private slots:
         QVERIFY(measures::forgetFileBytes(picture.fileName()));
         QCOMPARE(presentPages(picture.data(), picture.size()), 0);
         QVERIFY(QResource::unregisterResource(QStringLiteral(VARNOK_OUTSIDE_RCC)));
+    }
+
+    // Every picture is read as the format its manifest row names: a reader left to guess would load
+    // every image plugin there is to ask each, on the main thread, before the first window shows.
+    void aPictureLoadsOnlyTheReaderForItsFormat() {
+        QCOMPARE(imagePluginsLoaded(), QStringList()); // none before, or the case would show nothing
+        QVERIFY(!Builder::windowIcon().isNull());      // PNG: read by Qt itself
+        QCOMPARE(imagePluginsLoaded(), QStringList());
+        QStringList formats;
+        for (const assets::Row &r : assets::manifest())
+            if (r.kind == QLatin1String("picture") && !formats.contains(r.format)) {
+                formats << r.format;
+                QVERIFY(!assets::picture(r).isNull());
+            }
+        QCOMPARE(imagePluginsLoaded(), QStringList({"libqgif.so", "libqjpeg.so"}));
     }
 
     // Whether a font the tables name is installed is asked of fontconfig, on the thread that reads the
