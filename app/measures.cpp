@@ -25,6 +25,11 @@
 //   and its other controls are painted: 0.95 to 1.00 of the time to the first window mapped and
 //   0.95 to 0.98 to its last paint. Shown by tst_measures::theFirstWindowsPictureIsDecodedAhead and,
 //   for the main menu, which comes up as the splash goes, theMainMenusPicturesAreDecodedAheadAsTheSplashGoes.
+// - Every picture is read as the format its manifest row names, with no guessing (assets::readPicture):
+//   a reader allowed to guess loaded all three image plugins on the main thread to ask each, before
+//   the first window was mapped; now only the JPEG plugin is loaded, on the second thread. 0.98 to the
+//   window mapped and 1.00 to its last paint (101 launches of each, alternating; the program against
+//   itself gives 1.01 and 1.00). Shown by tst_measures::aPictureLoadsOnlyTheReaderForItsFormat.
 // Gone, for want of a gain in the same kind of run: the window icon and the manifest read on the
 // second thread, the first window's fonts looked up there, captions drawn with no font merging, the
 // session bus connected there, and the font-configuration thread at a lower priority.
@@ -39,7 +44,10 @@
 // ms from bench/startup.sh. Gone, for want of a gain: a fixed
 // M_MMAP_THRESHOLD, which was to return big pixel buffers at once. Without it the program stood at
 // 38.3 MiB after the tours, peak 45.2, against 38.0 and 45.7 with it (medians of 4 and 5 runs):
-// the heap trimming below, after each screen closes, already hands those buffers back.
+// the heap trimming below, after each screen closes, already hands those buffers back. Also gone:
+// opaque pictures held in three bytes a pixel rather than four. The first tour's peak fell by about
+// 1 MiB (43.4 against 44.5), but the second tour's, which is the program's peak, did not (44.6 to 45.6
+// against 44.5 to 44.7 in four runs of each, alternating).
 namespace vs::measures {
 
 // Freed pixel buffers and widgets sit in the middle of the heap, which can only shrink from its top;
