@@ -107,9 +107,6 @@ std::pair<QString, int> fileFor(const Row &r, qreal devicePixelRatio) {
     return {path, 1};
 }
 
-// The format is the manifest's, so no reader has to guess it from the data. Read directly, not
-// through QPixmap's own loading, which would keep a copy in the application-wide pixmap cache. Given a
-// part, the reader decodes only the rows it needs and keeps only the part.
 QByteArray formatOf(const Row &r) { return r.format.toLower().toLatin1(); }
 
 // What a decoded picture is kept under: its file, and the part of it if not the whole.
@@ -190,10 +187,13 @@ void releaseSparePictures() {
         it = it->window ? std::next(it) : underway().erase(it);
 }
 
+// Read directly, not through QPixmap's own loading, which would keep a copy in the application-wide
+// pixmap cache. Given a part, the reader decodes only the rows it needs and keeps only the part.
 QImage readPicture(const QString &path, const QByteArray &format, const QRect &part) {
     QImageReader reader(path, format);
-    // A reader that may still guess asks every image plugin whether it reads the file, loading each;
-    // one that may not loads only the plugin for this format, or none for a built-in one.
+    // The format is the manifest's. A reader that may still guess asks every image plugin whether it
+    // reads the file, loading each; one that may not loads only the plugin for this format, or none
+    // for a built-in one.
     reader.setAutoDetectImageFormat(false);
     if (!part.isNull())
         reader.setClipRect(part);
