@@ -50,7 +50,7 @@ QString text(const QString &id);
 QImage readPicture(const QString &path, const QByteArray &format, const QRect &part = {});
 // The resource path of a file named in the manifest.
 QString resourcePath(const QString &file);
-// Where the twice-size version of a picture file lies: "name@2x.ext" beside "name.ext".
+// Where the twice-size version of a picture file lies: beside it, "@2x" put before its extension.
 QString twiceSizePath(const QString &path);
 // The manifest parsed from its text, for checking it without the resource system.
 std::vector<Row> parseManifest(const QByteArray &tsv, QStringList *errors = nullptr);
