@@ -41,14 +41,25 @@
 //
 // Each figure below compares the program with one measure switched off against the program as it is,
 // in MiB from bench/memory (resident memory after its two tours of every screen, and the peak), or in
-// ms from bench/startup.sh. Gone, for want of a gain: a fixed
-// M_MMAP_THRESHOLD, which was to return big pixel buffers at once. Without it the program stood at
-// 38.3 MiB after the tours, peak 45.2, against 38.0 and 45.7 with it (medians of 4 and 5 runs):
-// the heap trimming below, after each screen closes, already hands those buffers back. Also gone:
+// ms from bench/startup.sh. Gone, for want of a gain:
 // opaque pictures held in three bytes a pixel rather than four. The first tour's peak fell by about
 // 1 MiB (43.4 against 44.5), but the second tour's, which is the program's peak, did not (44.6 to 45.6
 // against 44.5 to 44.7 in four runs of each, alternating).
 namespace vs::measures {
+
+// glibc maps a block of 128 KiB or more on its own and unmaps it when freed, but after the first such
+// free it raises that bound to the freed block's size, up to 32 MiB. From then on every picture's
+// pixels came from the heap, and the heap kept their pages until a screen closed: the terrain viewer
+// kept the pages of each picture it had shown, on top of the one it showed. With the bound fixed at glibc's
+// own starting value, the peak is 17.7 to 17.9 MiB over the empty window's, against 19.3 to 19.7 with it left
+// to glibc (four runs of each, alternating), and 37.2 MiB after the tours against 37.8. (Tried earlier,
+// before a picture was decoded only as far as it shows, it lowered nothing.) Shown by
+// tst_measures::aFreedPictureGoesBackAtOnce.
+void returnBigBlocksAtOnce() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, BigBlockBytes);
+#endif
+}
 
 // Freed pixel buffers and widgets sit in the middle of the heap, which can only shrink from its top;
 // malloc_trim hands their pages back. Saves 1.2 MiB after the tours (39.2 MiB without, median of 2

@@ -7,6 +7,11 @@
 
 namespace vs::measures {
 
+// Blocks this large or larger (a picture's pixels) are mapped on their own and go back to the system
+// as soon as they are freed, however many have come and gone before.
+inline constexpr int BigBlockBytes = 128 * 1024;
+void returnBigBlocksAtOnce();
+
 // Hands memory freed inside the heap back to the system; for when a screen has closed.
 void releaseFreeMemory();
 

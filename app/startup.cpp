@@ -10,6 +10,7 @@ namespace vs {
 
 void startUp(std::span<const Registry::Entry> programScreens) {
     installFontSubstitutes(); // before the first widget is built
+    measures::returnBigBlocksAtOnce();
     measures::limitPixmapCache();
     QApplication::setWindowIcon(Builder::windowIcon());
     // Desktops match the windows to the installed desktop entry by this name.

@@ -11,12 +11,14 @@
 #include "testshell.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QResource>
 #include <QtTest>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -242,6 +244,23 @@ private slots:
     }
 
 #ifndef VARNOK_SANITIZE
+    // Once the program runs, a picture's pixels leave memory when the picture goes, the second time
+    // as the first: left to itself, the allocator would keep the second in the heap, and the terrain
+    // viewer would hold every picture it had shown. Not in the checked build, for its own allocator.
+    void aFreedPictureGoesBackAtOnce() {
+        test::Fixture fixture;
+        startUp(allScreens());
+        for (int round = 1; round <= 2; ++round) {
+            auto picture = std::make_unique<QImage>(1024, 768, QImage::Format_RGB32);
+            picture->fill(Qt::darkCyan);
+            const qint64 held = test::residentBytes();
+            picture.reset();
+            const qint64 released = held - test::residentBytes();
+            QVERIFY2(released >= 3 * MiB,
+                     qPrintable(QStringLiteral("round %1: %2 bytes went back").arg(round).arg(released)));
+        }
+    }
+
     // Small blocks freed in the middle of the heap go back when the program asks, although the heap
     // cannot shrink from its top. The checked build brings its own allocator, which keeps freed memory
     // in quarantine, so this is seen only in the normal build.
