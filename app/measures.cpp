@@ -32,7 +32,14 @@
 //   itself gives 1.01 and 1.00). Shown by tst_measures::aPictureLoadsOnlyTheReaderForItsFormat.
 // Gone, for want of a gain in the same kind of run: the window icon and the manifest read on the
 // second thread, the first window's fonts looked up there, captions drawn with no font merging, the
-// session bus connected there, and the font-configuration thread at a lower priority.
+// session bus connected there, and the font-configuration thread at a lower priority. Also gone, each
+// against the program as it was, 61 or 101 launches of each: the window icon and the manifest read on
+// the font-configuration thread, which is idle 8 to 16 ms before the window system is connected (0.99
+// to the window mapped, 1.00 to its last paint); the first window's pictures decoded from before its
+// native window is made (1.08 and 1.02: slower, it takes a core from the window system); the decoding
+// thread at a lower priority (1.00 and 0.99); the first window taken as active before its first paint,
+// which spares the repaint that activation brings (1.00 and 0.99); and the first window mapped as soon
+// as it exists, its controls built while the window system maps it (0.98 and 1.00).
 //
 // Memory: a picture larger than its window is decoded only as far as the window shows it
 // (PictureControl, assets::picture): the terrain viewer's 1024 x 768 picture is held as 835 x 705,
@@ -50,11 +57,11 @@ namespace vs::measures {
 // glibc maps a block of 128 KiB or more on its own and unmaps it when freed, but after the first such
 // free it raises that bound to the freed block's size, up to 32 MiB. From then on every picture's
 // pixels came from the heap, and the heap kept their pages until a screen closed: the terrain viewer
-// kept the pages of each picture it had shown, on top of the one it showed. With the bound fixed at glibc's
-// own starting value, the peak is 17.7 to 17.9 MiB over the empty window's, against 19.3 to 19.7 with it left
-// to glibc (four runs of each, alternating), and 37.2 MiB after the tours against 37.8. (Tried earlier,
-// before a picture was decoded only as far as it shows, it lowered nothing.) Shown by
-// tst_measures::aFreedPictureGoesBackAtOnce.
+// kept the pages of each picture it had shown, on top of the one it showed. With the bound fixed at
+// glibc's own starting value, the peak is +18.3 to +19.4 MiB over the empty window's, against +19.3 to
+// +19.9 for the build before (four runs of each, alternating; set in the environment instead, +17.7
+// to +17.9 against +19.3 to +19.7 in an earlier set). (Tried earlier, before a picture was decoded
+// only as far as it shows, it lowered nothing.) Shown by tst_measures::aFreedPictureGoesBackAtOnce.
 void returnBigBlocksAtOnce() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, BigBlockBytes);
