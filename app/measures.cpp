@@ -38,8 +38,11 @@
 // to the window mapped, 1.00 to its last paint); the first window's pictures decoded from before its
 // native window is made (1.08 and 1.02: slower, it takes a core from the window system); the decoding
 // thread at a lower priority (1.00 and 0.99); the first window taken as active before its first paint,
-// which spares the repaint that activation brings (1.00 and 0.99); and the first window mapped as soon
-// as it exists, its controls built while the window system maps it (0.98 and 1.00).
+// which spares the repaint that activation brings (1.00 and 0.99); the first window mapped as soon as
+// it exists, its controls built while the window system maps it (0.98 and 1.00); its pictures' decoding
+// started when the window system says it is shown rather than when it is asked to show it, which mapped
+// it sooner by the program's own timers (0.99 and 0.99); and the fonts of its captions loaded while it
+// is mapped (0.99 and 0.98, and 1.01 and 0.99 the other way round).
 //
 // Memory: a picture larger than its window is decoded only as far as the window shows it
 // (PictureControl, assets::picture): the terrain viewer's 1024 x 768 picture is held as 835 x 705,
