@@ -18,7 +18,6 @@
 #include <QtTest>
 #include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -246,15 +245,16 @@ private slots:
 #ifndef VARNOK_SANITIZE
     // Once the program runs, a picture's pixels leave memory when the picture goes, the second time
     // as the first: left to itself, the allocator would keep the second in the heap, and the terrain
-    // viewer would hold every picture it had shown. Not in the checked build, for its own allocator.
+    // viewer would keep the pages of every picture it had shown. Not in the checked build, for its own
+    // allocator.
     void aFreedPictureGoesBackAtOnce() {
         test::Fixture fixture;
         startUp(allScreens());
         for (int round = 1; round <= 2; ++round) {
-            auto picture = std::make_unique<QImage>(1024, 768, QImage::Format_RGB32);
-            picture->fill(Qt::darkCyan);
+            QImage picture(1024, 768, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
             const qint64 held = test::residentBytes();
-            picture.reset();
+            picture = QImage();
             const qint64 released = held - test::residentBytes();
             QVERIFY2(released >= 3 * MiB,
                      qPrintable(QStringLiteral("round %1: %2 bytes went back").arg(round).arg(released)));
