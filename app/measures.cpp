@@ -1,9 +1,14 @@
 #include "measures.h"
 
+#include "ahead.h"
 #include "look.h"
 
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPixmapCache>
 #include <QResource>
+#include <QWidget>
 #include <algorithm>
 #include <fontconfig/fontconfig.h>
 #ifdef __GLIBC__
@@ -179,5 +184,46 @@ bool forgetFileBytes(const QString &resourcePath) {
 }
 
 PageDropping pageDropping() { return g_pages; }
+
+// The first paint of a window writes every pixel of its backing store, which the window system had
+// only just shared with the program: a page fault for each 4 KiB, the paint held up all the while.
+// Filled in one call on the second thread, the splash's pages take 0.6 to 0.8 ms there, and its first
+// paint began 2.4 to 3.3 ms after the window system's expose, against 5.7 to 10 ms (the program's own
+// timers, six launches of each). bench/startup.sh, the program against a build without it, 101
+// launches of each, alternating: 0.98 to the window mapped and 0.97 to its last paint; the other way
+// round, 1.04 and 1.04.
+// Shown by tst_measures::aShownWindowsBackingStoreIsInPlaceBeforeItsFirstPaint.
+void readyBackingStore(QWidget *window) {
+#ifdef Q_OS_LINUX
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+    // Where the store is one image in the program's memory, sized on request. A Wayland compositor
+    // settles a window's size first, and its buffers come and go with each frame.
+    const QString platform = QGuiApplication::platformName();
+    QBackingStore *store = window->backingStore();
+    if (!store || (platform != QLatin1String("xcb") && platform != QLatin1String("offscreen")))
+        return;
+    // The first paint would size it the same, and finds it done.
+    store->resize(window->size());
+    store->beginPaint(QRegion()); // its pixels are only to be had while painting
+    const QPaintDevice *device = store->paintDevice();
+    quintptr begin = 0, end = 0;
+    if (device && device->devType() == QInternal::Image) {
+        const auto *image = static_cast<const QImage *>(device);
+        begin = reinterpret_cast<quintptr>(image->constBits());
+        end = begin + quintptr(image->sizeInBytes());
+    }
+    store->endPaint();
+    const quintptr first = begin & ~(quintptr(sysconf(_SC_PAGESIZE)) - 1);
+    // Filling the pages changes none of their bytes; should the window go first, the call finds its
+    // range unmapped, or in other hands, and again writes nothing. Older systems refuse the call.
+    if (begin)
+        ahead::post(
+            [first, end] { madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE); });
+#else
+    Q_UNUSED(window);
+#endif
+}
 
 } // namespace vs::measures

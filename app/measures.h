@@ -5,6 +5,8 @@
 #include <QString>
 #include <thread>
 
+class QWidget;
+
 namespace vs::measures {
 
 // Blocks this large or larger (a picture's pixels) are mapped on their own and go back to the system
@@ -32,6 +34,11 @@ public:
 private:
     std::thread m_thread;
 };
+
+// Sizes a window's backing store now and has the second thread put all of its pages in place while
+// the window system maps the window, so that the first paint does not stop at each page it touches.
+// For a window just shown; on X11, and on the off-screen platform.
+void readyBackingStore(QWidget *window);
 
 // Drops from memory the pages of the program file that hold a compiled-in file's bytes, and their
 // neighbours, once the bytes have been read; the system reads them again if they are ever needed.

@@ -95,6 +95,7 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
         notify("show", s);
         window->show();
         window->activateWindow();
+        measures::readyBackingStore(window);
     }
     const bool waits = mode == ShowMode::Modal && slot.state == ScreenState::Shown && !slot.modalLoop;
     if (waits) {

@@ -1,5 +1,6 @@
 // The memory and start-up measures do what they are kept for: each case fails when its measure is
 // taken away. How much time the start-up measures save, bench/startup.sh shows.
+#include "app/ahead.h"
 #include "app/assets.h"
 #include "app/builder.h"
 #include "app/measures.h"
@@ -10,6 +11,7 @@
 #include "screens/varnok3splash.h"
 #include "testshell.h"
 
+#include <QBackingStore>
 #include <QFile>
 #include <QImage>
 #include <QPixmapCache>
@@ -150,6 +152,28 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(screens().screen<Varnok3splash>().window()));
         QTRY_COMPARE(assets::decodes().takenAhead, before.takenAhead + 1);
         QCOMPARE(assets::decodes().onMainThread, before.onMainThread);
+    }
+
+    // A window's first paint finds its backing store made at its size, every page of it in place.
+    void aShownWindowsBackingStoreIsInPlaceBeforeItsFirstPaint() {
+        test::Fixture fixture;
+        measures::returnBigBlocksAtOnce();       // its pixels in pages of their own, untouched till used
+        Screen &s = screens().screen<contact>(); // no pictures: the second thread has only this to do
+        screens().show(s, ShowMode::Modeless);
+        ahead::run([] { return true; }).wait(); // jobs run in order: the second thread is through
+        QBackingStore *store = s.window()->backingStore();
+        QVERIFY(store);
+        QCOMPARE(store->size(), s.window()->size());
+        store->beginPaint(QRegion());
+        const QPaintDevice *device = store->paintDevice();
+        const QImage image = device && device->devType() == QInternal::Image
+                                 ? *static_cast<const QImage *>(device) // shares the store's pixels
+                                 : QImage();
+        store->endPaint();
+        QCOMPARE(image.size(), s.window()->size() * s.window()->devicePixelRatio());
+        const quintptr page = quintptr(sysconf(_SC_PAGESIZE)), begin = quintptr(image.constBits());
+        const int pages = int((begin + quintptr(image.sizeInBytes()) + page - 1) / page - begin / page);
+        QCOMPARE(presentPages(image.constBits(), image.sizeInBytes()), pages);
     }
 
     // The main menu comes up as the splash goes; the splash's going hands back the memory of pictures
