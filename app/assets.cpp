@@ -197,7 +197,18 @@ QImage readPicture(const QString &path, const QByteArray &format, const QRect &p
     reader.setAutoDetectImageFormat(false);
     if (!part.isNull())
         reader.setClipRect(part);
-    return reader.read();
+    // A reader decodes into an image it is given that has the size and format it would make: one
+    // whose pages are all in place, where fresh memory would take a fault at each 4 KiB written.
+    QImage image;
+    const QSize size = part.isNull() ? reader.size() : part.size();
+    const QImage::Format pixels = reader.imageFormat();
+    if (size.isValid() && pixels != QImage::Format_Invalid) {
+        image = QImage(size, pixels);
+        measures::fillPages(image.constBits(), image.sizeInBytes());
+    }
+    if (!reader.read(&image))
+        return {};
+    return image;
 }
 
 QString text(const QString &id) {

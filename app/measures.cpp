@@ -185,6 +185,28 @@ bool forgetFileBytes(const QString &resourcePath) {
 
 PageDropping pageDropping() { return g_pages; }
 
+// Here a page fault costs 15 to 25 us: the splash's 1.7 MB backing store took 6 to 10 ms of them (below),
+// and a 640 x 480 picture's pixels 300 faults. Decoded into pages filled first (assets::readPicture),
+// that picture takes 3.2 ms rather than 4.8 (20 decodes of each in turn, three times over).
+// bench/startup.sh, the program against a build without it, 101 launches of each, alternating: 0.99 to
+// the first window mapped and 0.98 to its last paint; the other way round, 1.01 and 1.04.
+// Shown by tst_measures::aPictureIsDecodedIntoPagesPutInPlaceFirst.
+void fillPages(const void *data, qint64 bytes) {
+#ifdef Q_OS_LINUX
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+    const auto begin = reinterpret_cast<quintptr>(data);
+    const quintptr first = begin & ~(quintptr(sysconf(_SC_PAGESIZE)) - 1);
+    // Changes none of the bytes. Systems older than the call refuse it, and writing goes as before.
+    if (data && bytes > 0)
+        madvise(reinterpret_cast<void *>(first), begin + quintptr(bytes) - first, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
 // The first paint of a window writes every pixel of its backing store, which the window system had
 // only just shared with the program: a page fault for each 4 KiB, the paint held up all the while.
 // Filled in one call on the second thread, the splash's pages take 0.6 to 0.8 ms there, and its first
@@ -195,9 +217,6 @@ PageDropping pageDropping() { return g_pages; }
 // Shown by tst_measures::aShownWindowsBackingStoreIsInPlaceBeforeItsFirstPaint.
 void readyBackingStore(QWidget *window) {
 #ifdef Q_OS_LINUX
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
     // Where the store is one image in the program's memory, sized on request. A Wayland compositor
     // settles a window's size first, and its buffers come and go with each frame.
     const QString platform = QGuiApplication::platformName();
@@ -215,12 +234,10 @@ void readyBackingStore(QWidget *window) {
         end = begin + quintptr(image->sizeInBytes());
     }
     store->endPaint();
-    const quintptr first = begin & ~(quintptr(sysconf(_SC_PAGESIZE)) - 1);
-    // Filling the pages changes none of their bytes; should the window go first, the call finds its
-    // range unmapped, or in other hands, and again writes nothing. Older systems refuse the call.
+    // Should the window go first, the call finds its range unmapped, or in other hands, and again
+    // writes nothing.
     if (begin)
-        ahead::post(
-            [first, end] { madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE); });
+        ahead::post([begin, end] { fillPages(reinterpret_cast<const void *>(begin), qint64(end - begin)); });
 #else
     Q_UNUSED(window);
 #endif

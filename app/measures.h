@@ -35,6 +35,10 @@ private:
     std::thread m_thread;
 };
 
+// Puts every page of a block in place in one call, where writing it would stop at each 4 KiB it first
+// touches: for pixels about to be written all over.
+void fillPages(const void *data, qint64 bytes);
+
 // Sizes a window's backing store now and has the second thread put all of its pages in place while
 // the window system maps the window, so that the first paint does not stop at each page it touches.
 // For a window just shown; on X11, and on the off-screen platform.

@@ -20,6 +20,9 @@
 #include <QtTest>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
+#include <linux/perf_event.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -63,6 +66,25 @@ int presentPages(const uchar *data, qint64 size) {
     for (quint64 e : entries)
         present += int(e >> 63);
     return present;
+}
+
+// Page faults this thread takes while a job runs, by the kernel's count; -1 where it will not count.
+qint64 pageFaultsDuring(const std::function<void()> &job) {
+    perf_event_attr attr{};
+    attr.type = PERF_TYPE_SOFTWARE;
+    attr.size = sizeof attr;
+    attr.config = PERF_COUNT_SW_PAGE_FAULTS;
+    attr.exclude_kernel = 1; // the faults of the program's own writes, which is all a user may count
+    attr.exclude_hv = 1;
+    const int counter = int(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    if (counter < 0)
+        return -1;
+    job();
+    qint64 faults = -1;
+    if (read(counter, &faults, sizeof faults) != ssize_t(sizeof faults))
+        faults = -1;
+    close(counter);
+    return faults;
 }
 
 // How many font files this process has read in: FreeType maps each font it opens.
@@ -127,6 +149,23 @@ private slots:
                 QVERIFY(!assets::picture(r).isNull());
             }
         QCOMPARE(imagePluginsLoaded(), QStringList({"libqgif.so", "libqjpeg.so"}));
+    }
+
+    // A picture is decoded into pixels whose pages are put in place first, in one call: fresh memory
+    // takes a fault at each 4 KiB first written, and for a 640 x 480 picture those cost more than the
+    // decoding.
+    void aPictureIsDecodedIntoPagesPutInPlaceFirst() {
+        measures::returnBigBlocksAtOnce(); // the pixels in fresh pages of their own
+        const QString path = assets::resourcePath(assets::pictureRow("Varnok3splash.Image2").file);
+        QVERIFY(!assets::readPicture(path, "jpeg").isNull()); // the reader's own first-time work
+        QImage image;
+        const qint64 faults = pageFaultsDuring([&] { image = assets::readPicture(path, "jpeg"); });
+        if (faults < 0)
+            QSKIP("this system does not count a thread's page faults");
+        QCOMPARE(image.size(), QSize(640, 480));
+        const qint64 pages = image.sizeInBytes() / 4096;
+        QVERIFY2(faults < pages / 4,
+                 qPrintable(QStringLiteral("%1 faults, %2 pages").arg(faults).arg(pages)));
     }
 
     // Whether a font the tables name is installed is asked of fontconfig, on the thread that reads the
