@@ -47,7 +47,13 @@
 // it exists, its controls built while the window system maps it (0.98 and 1.00); its pictures' decoding
 // started when the window system says it is shown rather than when it is asked to show it, which mapped
 // it sooner by the program's own timers (0.99 and 0.99); and the fonts of its captions loaded while it
-// is mapped (0.99 and 0.98, and 1.01 and 0.99 the other way round).
+// is mapped (0.99 and 0.98, and 1.01 and 0.99 the other way round). Gone since, against the program
+// with its backing store and pictures' pages filled ahead: the first paint going on without a picture
+// still being decoded, painted in the next frame (0.98 and 0.98, and the same the other way round: no
+// more than the spread); the font list and the first window's caption fonts read on the second thread
+// while the window is built (1.07 and 0.99: slower to map); and the heap grown at the start by what
+// start-up uses, its pages filled in one call on the font-configuration thread (the first caption's
+// paint took 4.4 ms with it and without, medians of six launches each).
 //
 // Memory: a picture larger than its window is decoded only as far as the window shows it
 // (PictureControl, assets::picture): the terrain viewer's 1024 x 768 picture is held as 835 x 705,
