@@ -4,6 +4,7 @@
 #include "assets.h"
 #include "binding.h"
 #include "controlkit.h"
+#include "embedded.h"
 #include "hoverkeys.h"
 #include "look.h"
 #include "screenwindow.h"
@@ -251,16 +252,13 @@ void nameForScreenReaders(const Screen &s, const RowsByName &byName, const Widge
 } // namespace
 
 QIcon Builder::windowIcon() {
-    // Both sizes named with their format, so no image reader is asked to guess.
+    // Compiled in as pixels, so the first window needs no image reader.
     static const QIcon icon = [] {
-        const QString path = QStringLiteral(":/shared/icon.png");
         QIcon i;
-        i.addPixmap(QPixmap::fromImage(assets::readPicture(path, "png")));
-        // Taken as the 64 x 64 icon it is: read as a twice-size picture it would be one more 32 x 32
-        // image, scaled down for the window system, and high-density task bars would get no larger one.
-        QImage twice = assets::readPicture(assets::twiceSizePath(path), "png");
-        twice.setDevicePixelRatio(1);
-        i.addPixmap(QPixmap::fromImage(std::move(twice)));
+        // The twice-size one is taken as the 64 x 64 icon it is, so high-density task bars get it.
+        for (const embedded::Pixels &p : {embedded::WindowIcon, embedded::WindowIconTwice})
+            i.addPixmap(QPixmap::fromImage(
+                QImage(reinterpret_cast<const uchar *>(p.argb), p.width, p.height, QImage::Format_ARGB32)));
         return i;
     }();
     return icon;

@@ -35,6 +35,13 @@
 //   the first window was mapped; now only the JPEG plugin is loaded, on the second thread. 0.98 to the
 //   window mapped and 1.00 to its last paint (101 launches of each, alternating; the program against
 //   itself gives 1.01 and 1.00). Shown by tst_measures::aPictureLoadsOnlyTheReaderForItsFormat.
+// - The window icon is compiled in as pixels, made from its picture files at build time
+//   (Builder::windowIcon, tools/embedpixels). Read as pictures, the first read set up the image
+//   reader, which looks through every image plugin: 1.2 to 1.6 ms on the main thread before the first
+//   window was mapped (2.6 ms, against 0.07 ms once set up, in a program of its own). 0.96 to the window
+//   mapped and 0.98 to its last paint, and 1.02 and 1.01 the other way round (101 launches of each,
+//   alternating). Shown by tst_measures::aPictureLoadsOnlyTheReaderForItsFormat; that the pixels are
+//   the files', by tst_assets::theWindowIconIsItsFiles.
 // Gone, for want of a gain in the same kind of run: the window icon and the manifest read on the
 // second thread, the first window's fonts looked up there, captions drawn with no font merging, the
 // session bus connected there, and the font-configuration thread at a lower priority. Also gone, each

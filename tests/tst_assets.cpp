@@ -1,6 +1,7 @@
 // Every asset holds to its manifest row, every id a screen names has a row, and the pictures are
 // exactly what our generator draws.
 #include "app/assets.h"
+#include "app/builder.h"
 #include "testshell.h"
 
 #include <QCryptographicHash>
@@ -253,6 +254,18 @@ private slots:
             }
         const int k = side / 32; // the shield covers the same share of either size
         QVERIFY(opaque > 300 * k * k && opaque < 1024 * k * k);
+    }
+
+    // The window icon is compiled in as pixels made from its files at build time: the same pixels.
+    void theWindowIconIsItsFiles() {
+        const QIcon icon = Builder::windowIcon();
+        for (const QString &file : {WindowIcon, twiceSize(WindowIcon)}) {
+            QImage expected = QImage(AssetsDir + file).convertToFormat(QImage::Format_ARGB32);
+            QVERIFY(!expected.isNull());
+            expected.setDevicePixelRatio(1); // the twice-size file is the 64 x 64 icon
+            QCOMPARE(icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32), expected);
+        }
+        QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(64, 64)}));
     }
 
     void companionItemsLieBesideTheProgram() {
