@@ -13,6 +13,6 @@ struct Pixels {
 };
 
 extern const Pixels WindowIcon;      // assets/shared/icon.png
-extern const Pixels WindowIconTwice; // assets/shared/icon@2x.png, the same at twice the size
+extern const Pixels WindowIconTwice; // its twice-size file beside it: the same icon at 64 x 64
 
 } // namespace vs::embedded
