@@ -198,9 +198,10 @@ bool forgetFileBytes(const QString &resourcePath) {
 
 PageDropping pageDropping() { return g_pages; }
 
-// Here a page fault costs 15 to 25 us: the splash's 1.7 MB backing store took 6 to 10 ms of them (below),
-// and a 640 x 480 picture's pixels 300 faults. Decoded into pages filled first (assets::readPicture),
-// that picture takes 3.2 ms rather than 4.8 (20 decodes of each in turn, three times over).
+// Page faults are dear here: the splash's 1.7 MB backing store, shared with the window system, took 6 to
+// 10 ms of them (below), and a 640 x 480 picture's pixels take 300. Decoded into pages filled first
+// (assets::readPicture), that picture takes 3.2 ms rather than 4.8 (20 decodes of each in turn, three
+// times over).
 // bench/startup.sh, the program against a build without it, 101 launches of each, alternating: 0.99 to
 // the first window mapped and 0.98 to its last paint; the other way round, 1.01 and 1.04.
 // Shown by tst_measures::aPictureIsDecodedIntoPagesPutInPlaceFirst.
