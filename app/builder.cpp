@@ -1,7 +1,6 @@
 #include "builder.h"
 
 #include "accessibility.h"
-#include "assets.h"
 #include "binding.h"
 #include "controlkit.h"
 #include "embedded.h"

@@ -241,17 +241,18 @@ void readyBackingStore(QWidget *window) {
     store->resize(window->size());
     store->beginPaint(QRegion()); // its pixels are only to be had while painting
     const QPaintDevice *device = store->paintDevice();
-    quintptr begin = 0, end = 0;
+    const uchar *pixels = nullptr;
+    qint64 bytes = 0;
     if (device && device->devType() == QInternal::Image) {
         const auto *image = static_cast<const QImage *>(device);
-        begin = reinterpret_cast<quintptr>(image->constBits());
-        end = begin + quintptr(image->sizeInBytes());
+        pixels = image->constBits();
+        bytes = image->sizeInBytes();
     }
     store->endPaint();
     // Should the window go first, the call finds its range unmapped, or in other hands, and again
     // writes nothing.
-    if (begin)
-        ahead::post([begin, end] { fillPages(reinterpret_cast<const void *>(begin), qint64(end - begin)); });
+    if (pixels)
+        ahead::post([pixels, bytes] { fillPages(pixels, bytes); });
 #else
     Q_UNUSED(window);
 #endif
