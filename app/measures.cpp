@@ -60,7 +60,25 @@
 // more than the spread); the font list and the first window's caption fonts read on the second thread
 // while the window is built (1.07 and 0.99: slower to map); and the heap grown at the start by what
 // start-up uses, its pages filled in one call on the font-configuration thread (the first caption's
-// paint took 4.4 ms with it and without, medians of six launches each).
+// paint took 4.4 ms with it and without, medians of six launches each). Gone since, against the
+// program with its window icon compiled in (101 launches of each, alternating; then the build before
+// against the one tried, where above 1 the one tried is the faster):
+// - the first window placed before its native window is made where no window manager runs, and kept
+//   off the task bar by one change of its window states rather than two. Moved once made, a window has
+//   Qt ask the window system where it now is, and each change of its states has Qt ask for them again:
+//   this spared four round trips between the window's mapping and its first paint (strace). 1.02 to
+//   the window mapped and 1.01 to its last paint; the build before against it, 0.96 and 0.99;
+// - with that, the first window's captions drawn once off screen as soon as it is shown, loading their
+//   fonts while the window system maps it: its last paint came 4.8 ms sooner after the showing by the
+//   program's own timers (medians of ten launches), yet 0.99 and 1.02; the build before against it,
+//   0.97 and 0.93;
+// - the backing store's pages, once filled, also read once on the second thread. A page the kernel
+//   has filled still costs about 5 microseconds at the program's own first touch of it here, so the
+//   first paint's fill of the splash took 2 to 3 ms even with its pages in place (0.05 ms once another
+//   thread had touched them, in a program of its own). Touched on the second thread, the decoding of
+//   the picture waited behind it, and the first paint for the picture: the last paint came 21.8 ms
+//   after the showing against 20.7 (the program's own timers, medians of ten launches); on a thread of
+//   its own, with the captions drawn ahead as well, 18.9 against 15.9 without it.
 //
 // Memory: a picture larger than its window is decoded only as far as the window shows it
 // (PictureControl, assets::picture): the terrain viewer's 1024 x 768 picture is held as 835 x 705,
