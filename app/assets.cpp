@@ -23,21 +23,41 @@ namespace {
 } // namespace
 
 std::vector<Row> parseManifest(const QByteArray &tsv, QStringList *errors) {
+    // Read in place, field by field: it is read before the first window is mapped.
     std::vector<Row> rows;
-    const QList<QByteArray> lines = tsv.split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {  // line 0 is the header
-        const QByteArray line = lines[i].trimmed(); // a text's empty description goes with the blanks
-        if (line.isEmpty())
+    rows.reserve(size_t(tsv.count('\n')));
+    const QByteArrayView all(tsv);
+    qsizetype lineNumber = 0;
+    for (qsizetype at = 0; at < all.size(); ++lineNumber) {
+        qsizetype end = all.indexOf('\n', at);
+        if (end < 0)
+            end = all.size();
+        // Trimmed, a text's empty description goes with the blanks. Line 0 is the header.
+        const QByteArrayView line = all.sliced(at, end - at).trimmed();
+        at = end + 1;
+        if (lineNumber == 0 || line.isEmpty())
             continue;
-        const QList<QByteArray> f = line.split('\t');
-        if (f.size() != 7 && f.size() != 8) {
+        QByteArrayView f[8];
+        qsizetype fields = 0;
+        for (qsizetype from = 0; from <= line.size(); ++fields) {
+            qsizetype tab = line.indexOf('\t', from);
+            if (tab < 0)
+                tab = line.size();
+            if (fields < 8)
+                f[fields] = line.sliced(from, tab - from);
+            from = tab + 1;
+        }
+        if (fields != 7 && fields != 8) {
             if (errors)
-                errors->append(QStringLiteral("line %1: %2 fields").arg(i + 1).arg(f.size()));
+                errors->append(QStringLiteral("line %1: %2 fields").arg(lineNumber + 1).arg(fields));
             continue;
         }
-        rows.push_back({QString::fromLatin1(f[0]), QString::fromLatin1(f[1]), QString::fromLatin1(f[2]),
-                        QString::fromLatin1(f[3]), f[4].toInt(), f[5].toInt(), f[6].toInt(),
-                        f.size() > 7 ? QString::fromLatin1(f[7]) : QString()});
+        const auto text = [](QByteArrayView v) { return QString::fromLatin1(v); };
+        const auto number = [](QByteArrayView v) {
+            return QByteArray::fromRawData(v.data(), v.size()).toInt();
+        };
+        rows.push_back({text(f[0]), text(f[1]), text(f[2]), text(f[3]), number(f[4]), number(f[5]),
+                        number(f[6]), fields > 7 ? text(f[7]) : QString()});
     }
     return rows;
 }

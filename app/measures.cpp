@@ -42,6 +42,13 @@
 //   mapped and 0.98 to its last paint, and 1.02 and 1.01 the other way round (101 launches of each,
 //   alternating). Shown by tst_measures::aPictureLoadsOnlyTheReaderForItsFormat; that the pixels are
 //   the files', by tst_assets::theWindowIconIsItsFiles.
+// - The asset manifest is stored uncompressed and read in place, field by field (assets::manifest,
+//   assets::parseManifest). It is read while the first window is built: 0.95 ms on the main thread
+//   before (0.50 to set up the decompressor and read it, 0.45 to split it into lists of lines and
+//   fields), 0.50 now (0.24 and 0.26; the program's own timers, medians of ten launches). 0.99 to the
+//   window mapped and 0.99 to its last paint; the build before against it, 1.02 and 1.04 (101
+//   launches of each, alternating). Shown by tst_measures::theManifestIsStoredUncompressed; that it
+//   reads as before, by tst_assets::theManifestIsReadLineByLine.
 // Gone, for want of a gain in the same kind of run: the window icon and the manifest read on the
 // second thread, the first window's fonts looked up there, captions drawn with no font merging, the
 // session bus connected there, and the font-configuration thread at a lower priority. Also gone, each

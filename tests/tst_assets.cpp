@@ -113,6 +113,37 @@ private slots:
                     .startsWith("id\tfile\tkind\tformat\twidth\theight\tlength\tdescription\n"));
     }
 
+    // A small manifest of its own: the header and blank lines are passed over, line ends and a text's
+    // empty description are trimmed, the last line needs no line end, and a line of the wrong shape
+    // is reported by its number.
+    void theManifestIsReadLineByLine() {
+        QStringList errors;
+        const std::vector<assets::Row> got =
+            assets::parseManifest("id\tfile\tkind\tformat\twidth\theight\tlength\tdescription\r\n"
+                                  "a.Pic\ta/Pic.jpg\tpicture\tJPEG\t640\t480\t0\tA hill at dusk\r\n"
+                                  "\r\n"
+                                  "a.Text\ta/Text.txt\ttext\tASCII\t0\t0\t42\t\r\n"
+                                  "a.Bad\tonly\tthree\r\n"
+                                  "a.Last\ta/Last.txt\ttext\tASCII\t0\t0\t7",
+                                  &errors);
+        QCOMPARE(errors, QStringList{QStringLiteral("line 5: 3 fields")});
+        QCOMPARE(got.size(), size_t(3));
+        const auto row = [](const assets::Row &r) {
+            return QStringList{r.id,
+                               r.file,
+                               r.kind,
+                               r.format,
+                               QString::number(r.width),
+                               QString::number(r.height),
+                               QString::number(r.length),
+                               r.description};
+        };
+        QCOMPARE(row(got[0]),
+                 (QStringList{"a.Pic", "a/Pic.jpg", "picture", "JPEG", "640", "480", "0", "A hill at dusk"}));
+        QCOMPARE(row(got[1]), (QStringList{"a.Text", "a/Text.txt", "text", "ASCII", "0", "0", "42", ""}));
+        QCOMPARE(row(got[2]), (QStringList{"a.Last", "a/Last.txt", "text", "ASCII", "0", "0", "7", ""}));
+    }
+
     void everyFileHoldsToItsRow() {
         QSet<QString> ids;
         for (const assets::Row &r : rows) {

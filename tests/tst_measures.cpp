@@ -221,6 +221,14 @@ private slots:
         QCOMPARE(assets::decodes().onMainThread, before.onMainThread);
     }
 
+    // The manifest, read before the first window is mapped, is stored as it is: reading a compressed
+    // file first sets up the decompressor.
+    void theManifestIsStoredUncompressed() {
+        const QResource manifest(QStringLiteral(":/manifest.tsv"));
+        QVERIFY(manifest.isValid());
+        QCOMPARE(manifest.compressionAlgorithm(), QResource::NoCompression);
+    }
+
     // A window's first paint finds its backing store made at its size, every page of it in place.
     void aShownWindowsBackingStoreIsInPlaceBeforeItsFirstPaint() {
         test::Fixture fixture;
