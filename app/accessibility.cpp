@@ -8,6 +8,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace vs::accessibility {
 namespace {
@@ -20,7 +24,33 @@ QString shownText(const QWidget *w) {
     return {};
 }
 
+struct Change {
+    QPointer<QWidget> widget;
+    std::function<void()> make;
+};
+std::vector<Change> *g_later = nullptr; // while a ToldLater lives
+
 } // namespace
+
+void tell(QWidget *widget, std::function<void()> change) {
+    if (g_later)
+        g_later->push_back({widget, std::move(change)});
+    else
+        change();
+}
+
+ToldLater::ToldLater() {
+    Q_ASSERT(!g_later);
+    g_later = new std::vector<Change>;
+}
+
+ToldLater::~ToldLater() {
+    // Taken first: a change that tells of another is made at once.
+    const std::unique_ptr<std::vector<Change>> later(std::exchange(g_later, nullptr));
+    for (const Change &c : *later)
+        if (c.widget)
+            c.make();
+}
 
 bool perceivable(const QWidget *w) {
     if (w->isHidden() || qobject_cast<const HoverMark *>(w))

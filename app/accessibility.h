@@ -2,6 +2,8 @@
 // What a screen reader is told about our screens, whatever the control: whether it meets a widget at
 // all, what names a control, and what changed. The controls' own interfaces are in the controls layer.
 
+#include <functional>
+
 class QString;
 class QWidget;
 
@@ -16,5 +18,21 @@ void nameAfter(QWidget *control, QWidget *heading);
 // Says something about a change on a shown window, as the description of the control that has the
 // focus there; a screen reader speaks a change of that description. Cleared when the focus moves.
 void announce(QWidget *window, const QString &words);
+
+// Makes a change a screen reader could be told of: a control's caption, name or description. While a
+// ToldLater lives, changes are kept in order and made when it ends; one whose widget is gone is dropped.
+void tell(QWidget *widget, std::function<void()> change);
+
+// The first change a screen reader could be told of starts the desktop's accessibility bridge: a
+// connection to the session bus and a call across it, with the main thread waiting. Kept while the
+// first window is made, the changes are made, and the bridge started, once the window has gone to the
+// window system. Not nested.
+class ToldLater {
+public:
+    ToldLater();
+    ~ToldLater(); // makes every change kept meanwhile, in order
+    ToldLater(const ToldLater &) = delete;
+    ToldLater &operator=(const ToldLater &) = delete;
+};
 
 } // namespace vs::accessibility

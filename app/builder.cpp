@@ -129,7 +129,8 @@ ScreenWindow *makeWindow(Screen &s) {
     window->setObjectName(QString::fromLatin1(s.name()));
     window->setWindowTitle(QString::fromLatin1(wb.caption));
     if (wb.spokenAs)
-        window->setAccessibleName(QString::fromLatin1(wb.spokenAs));
+        accessibility::tell(
+            window, [window, name = QString::fromLatin1(wb.spokenAs)] { window->setAccessibleName(name); });
     window->setWindowIcon(Builder::windowIcon());
 
     int menuHeight = 0;
@@ -237,14 +238,21 @@ void nameForScreenReaders(const Screen &s, const RowsByName &byName, const Widge
     const std::span<const ControlRecord> table = s.controlTable();
     for (size_t i = 0; i < table.size(); ++i) {
         const Heading &h = table[i].heading;
+        QWidget *control = widgets[i];
         if (h.type == Heading::Type::Words)
-            widgets[i]->setAccessibleName(QString::fromLatin1(h.value));
+            accessibility::tell(control, [control, name = QString::fromLatin1(h.value)] {
+                control->setAccessibleName(name);
+            });
         if (h.type != Heading::Type::Row)
             continue;
         const auto it = byName.find(h.value);
         if (it == byName.end())
             tableFault(s, table[i], "unknown heading");
-        accessibility::nameAfter(widgets[i], widgets[it->second]);
+        // Told after the heading's own caption.
+        accessibility::tell(control, [control, heading = QPointer<QWidget>(widgets[it->second])] {
+            if (heading)
+                accessibility::nameAfter(control, heading);
+        });
     }
 }
 

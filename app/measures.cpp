@@ -49,6 +49,18 @@
 //   window mapped and 0.99 to its last paint; the build before against it, 1.02 and 1.04 (101
 //   launches of each, alternating). Shown by tst_measures::theManifestIsStoredUncompressed; that it
 //   reads as before, by tst_assets::theManifestIsReadLineByLine.
+// - Nothing a screen reader could be told of is given to the first window's controls while it is made
+//   (accessibility::ToldLater, Registry::showFirst): their captions and names are given once it has
+//   gone to the window system, and its controls are shown after it. The first such change starts the
+//   desktop's accessibility bridge, a connection to the session bus and a call across it with the main
+//   thread waiting, 3 to 4 ms; a button's caption is such a change, and so is a control's showing. The
+//   wait now comes after the window is mapped, as it does for an empty window: from the application
+//   made to the window mapped took 9.1 ms, now 4.6 to 6.1 (the program's own timers, medians of 16
+//   launches). 0.95 and 0.94 to the window mapped, 1.01 and 0.98 to its last paint; the build before
+//   against it, 1.04 and 1.01, and 0.99 and 0.97 (two runs each way). Posting its pictures' decoding
+//   before the window is shown, to spend the wait on it, lost the gain to the window mapped (0.99 and
+//   0.98; the other way round 0.98 and 1.00). Names alone held back did not move the bridge: the first
+//   button's caption started it. Shown by tst_measures::theFirstWindowTellsNothingUntilItIsShown.
 // Gone, for want of a gain in the same kind of run: the window icon and the manifest read on the
 // second thread, the first window's fonts looked up there, captions drawn with no font merging, the
 // session bus connected there, and the font-configuration thread at a lower priority. Also gone, each
@@ -86,6 +98,9 @@
 //   the picture waited behind it, and the first paint for the picture: the last paint came 21.8 ms
 //   after the showing against 20.7 (the program's own timers, medians of ten launches); on a thread of
 //   its own, with the captions drawn ahead as well, 18.9 against 15.9 without it.
+// Gone since, without a bench run: a decoded picture's file pages dropped on the second thread, after
+// its decoding, rather than as the first paint takes the picture. 0.1 ms by the program's own timers,
+// too little for the bench to show.
 //
 // Memory: a picture larger than its window is decoded only as far as the window shows it
 // (PictureControl, assets::picture): the terrain viewer's 1024 x 768 picture is held as 835 x 705,

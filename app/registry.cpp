@@ -1,10 +1,12 @@
 #include "registry.h"
 
+#include "accessibility.h"
 #include "assets.h"
 #include "controlkit.h"
 #include "inputgate.h"
 #include "measures.h"
 #include "platform.h"
+#include "screenwindow.h"
 #include "windowsystem.h"
 
 #include <QApplication>
@@ -13,6 +15,8 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace vs {
 
@@ -73,8 +77,16 @@ void Registry::loadHidden(Screen &s) {
         load(s, slot);
 }
 
+void Registry::showFirst(Screen &s) {
+    m_showingFirst = true;
+    show(s, ShowMode::Modeless);
+}
+
 void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
     installInputGate();
+    std::optional<accessibility::ToldLater> later;
+    if (std::exchange(m_showingFirst, false))
+        later.emplace();
     Slot &slot = slotOf(s); // stays put while other screens are made
     if (slot.state == ScreenState::NotLoaded)
         load(s, slot);
@@ -93,10 +105,20 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
         windowsystem::centreOver(window, ownerWindow);
         slot.state = ScreenState::Shown;
         notify("show", s);
+        // Shown with the window, its controls would start the accessibility bridge before the window
+        // has gone to the window system; they follow it, before anything is painted.
+        auto *screenWindow = later ? qobject_cast<ScreenWindow *>(window) : nullptr;
+        QWidget *client = screenWindow ? screenWindow->client() : nullptr;
+        if (client)
+            client->hide();
         window->show();
+        later.reset();
+        if (client)
+            client->show();
         window->activateWindow();
         measures::readyBackingStore(window);
     }
+    later.reset();
     const bool waits = mode == ShowMode::Modal && slot.state == ScreenState::Shown && !slot.modalLoop;
     if (waits) {
         // The screens below take no input until this one goes, and nothing on them changes: their

@@ -59,6 +59,10 @@ public:
     void loadHidden(Screen &s);
     // Modal: returns once the screen is unloaded; until then no other screen takes input.
     void show(Screen &s, ShowMode mode, Screen *owner = nullptr);
+    // Shows the program's first window, modeless. What a screen reader could be told of while it is
+    // made is told once it has gone to the window system (accessibility::ToldLater), so its load
+    // handler must not read its controls' captions.
+    void showFirst(Screen &s);
     void unload(Screen &s);
     // Ends the program at once; no unload handler runs.
     void end();
@@ -87,6 +91,7 @@ private:
 
     std::span<const Entry> m_entries;
     std::deque<Slot> m_slots; // in the order instances were made; places stay put as it grows
+    bool m_showingFirst = false;
 };
 
 inline Registry &screens() { return Registry::instance(); }

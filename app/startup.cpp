@@ -18,7 +18,7 @@ void startUp(std::span<const Registry::Entry> programScreens) {
     // The program ends only through End, never because a window went away.
     QApplication::setQuitOnLastWindowClosed(false);
     screens().setScreens(programScreens);
-    screens().show(screens().screen(programScreens.front()), ShowMode::Modeless);
+    screens().showFirst(screens().screen(programScreens.front()));
 }
 
 } // namespace vs

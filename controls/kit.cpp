@@ -1,6 +1,7 @@
 #include "kit.h"
 
 #include "accessible.h"
+#include "app/accessibility.h"
 #include "app/assets.h"
 #include "app/binding.h"
 #include "app/look.h"
@@ -31,7 +32,7 @@ void setColours(QWidget *w, const ControlRecord &r, Colour back, Colour fore, QP
 QWidget *makeButton(const Binding &b, QWidget *parent) {
     const ControlRecord &r = *b.row;
     auto *button = new ButtonControl(b, parent);
-    button->setText(contentText(r.text));
+    accessibility::tell(button, [button, text = contentText(r.text)] { button->setText(text); });
     setColours(button, r, ButtonFace, ButtonText, QPalette::Button, QPalette::ButtonText);
     return button;
 }
@@ -39,7 +40,7 @@ QWidget *makeButton(const Binding &b, QWidget *parent) {
 QWidget *makeLabel(const Binding &b, QWidget *parent) {
     const ControlRecord &r = *b.row;
     auto *l = new LabelControl(b, parent);
-    l->setText(toLineFeeds(contentText(r.text)));
+    accessibility::tell(l, [l, text = toLineFeeds(contentText(r.text))] { l->setText(text); });
     if (r.alignRight)
         l->setAlignment(Qt::AlignRight | Qt::AlignTop);
     setColours(l, r, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
@@ -49,9 +50,13 @@ QWidget *makeLabel(const Binding &b, QWidget *parent) {
         box && box->focusPolicy() != Qt::NoFocus) {
         l->setBuddy(box);
         // Tables list controls front to back; the text reads from the top down.
-        box->setAccessibleDescription(box->accessibleDescription().isEmpty()
-                                          ? l->text()
-                                          : l->text() + QLatin1Char('\n') + box->accessibleDescription());
+        accessibility::tell(l, [l, box = QPointer<QWidget>(box)] {
+            if (box)
+                box->setAccessibleDescription(box->accessibleDescription().isEmpty()
+                                                  ? l->text()
+                                                  : l->text() + QLatin1Char('\n') +
+                                                        box->accessibleDescription());
+        });
     }
     return l;
 }
@@ -89,7 +94,7 @@ QWidget *makePicture(const Binding &b, QWidget *parent) {
     if (r.text.type == Content::Type::PictureAsset) {
         const assets::Row &asset = assets::pictureRow(QString::fromLatin1(r.text.value));
         p->setPicture(asset);
-        p->setAccessibleName(asset.description);
+        accessibility::tell(p, [p, name = asset.description] { p->setAccessibleName(name); });
     }
     return p;
 }

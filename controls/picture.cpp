@@ -34,10 +34,14 @@ void PictureControl::takePictureOf(const PictureControl &other) {
     else
         setPicture(other.m_picture);
     m_picture = other.m_picture; // already decoded there: the same pixels, not a copy
-    setAccessibleName(other.accessibleName());
-    // A picture changed by a button is said, as it is seen.
-    if (isVisible())
-        accessibility::announce(window(), accessibleName());
+    // The other's name as it is when told.
+    accessibility::tell(this, [this, from = QPointer<const QWidget>(&other)] {
+        if (from)
+            setAccessibleName(from->accessibleName());
+        // A picture changed by a button is said, as it is seen.
+        if (isVisible())
+            accessibility::announce(window(), accessibleName());
+    });
 }
 
 QRect PictureControl::shownPart() const {

@@ -14,11 +14,13 @@
 #include <QBackingStore>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QResource>
 #include <QtTest>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <linux/perf_event.h>
@@ -206,6 +208,52 @@ private slots:
         QCOMPARE(fontFilesMapped(), 0);
         QVERIFY(QTest::qWaitForWindowExposed(screens().screen<Varnok3splash>().window()));
         QTRY_VERIFY(fontFilesMapped() > 0); // and the check does see a font read
+    }
+
+    // While the first window is made, nothing a screen reader could be told of is given to it: the
+    // first thing told starts the desktop's accessibility bridge, which waits on the session bus. When
+    // it goes to the window system, its controls have no captions or names yet, and are not shown with
+    // it; by the time start-up is through, every caption and name has been given.
+    void theFirstWindowTellsNothingUntilItIsShown() {
+        test::Fixture fixture;
+        struct AtShowing : QObject {
+            QString name = QStringLiteral("not seen"), caption = name;
+            bool controlsShown = true;
+            bool eventFilter(QObject *watched, QEvent *event) override {
+                auto *w = static_cast<QWidget *>(watched);
+                if (event->type() == QEvent::Show && w->isWindow()) {
+                    name = w->accessibleName();
+                    caption = w->findChild<QPushButton *>(QStringLiteral("Command1"))->text();
+                    controlsShown = w->findChild<QWidget *>(QStringLiteral("client"))->isVisibleTo(w);
+                }
+                return false;
+            }
+        } atShowing;
+        // Built while it loads, before it is shown.
+        screens().observer = [&](const char *event, const char *) {
+            if (std::strcmp(event, "show") == 0)
+                screens().screen<Varnok3splash>().window()->installEventFilter(&atShowing);
+        };
+        startUp(allScreens());
+        screens().observer = nullptr;
+        screens().screen<Varnok3splash>().window()->removeEventFilter(&atShowing);
+        QCOMPARE(atShowing.name, QString());
+        QCOMPARE(atShowing.caption, QString());
+        QVERIFY(!atShowing.controlsShown);
+        QWidget *window = screens().screen<Varnok3splash>().window();
+        QVERIFY(window->findChild<QWidget *>(QStringLiteral("client"))->isVisible());
+        QCOMPARE(window->accessibleName(),
+                 QStringLiteral("Varnok 3 Sovrane: War Of Varnok Information Station, start-up screen"));
+        QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("Command1"))->text(),
+                 QStringLiteral("Continue >>"));
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("Label4"))->text(),
+                 QStringLiteral("Quillon presents:"));
+        // The picture shown takes the name of the one drawn, each named as it was made.
+        QStringList stores;
+        for (int n = 2; n <= 11; ++n)
+            stores << window->findChild<QWidget *>(QStringLiteral("Image%1").arg(n))->accessibleName();
+        QVERIFY(!stores.contains(QString()));
+        QVERIFY(stores.contains(window->findChild<QWidget *>(QStringLiteral("Image1"))->accessibleName()));
     }
 
     // The first window's picture is decoded on the second thread while the window maps, and its first
