@@ -61,6 +61,9 @@
 //   before the window is shown, to spend the wait on it, lost the gain to the window mapped (0.99 and
 //   0.98; the other way round 0.98 and 1.00). Names alone held back did not move the bridge: the first
 //   button's caption started it. Shown by tst_measures::theFirstWindowTellsNothingUntilItIsShown.
+//   Also tried with it: the session bus connected on the second thread as the first window is made,
+//   so that the bridge finds it made. 1.03 to the window mapped and 0.97 to its last paint; the other
+//   way round, 0.97 and 1.01: a trade of one for the other, not kept.
 // Gone, for want of a gain in the same kind of run: the window icon and the manifest read on the
 // second thread, the first window's fonts looked up there, captions drawn with no font merging, the
 // session bus connected there, and the font-configuration thread at a lower priority. Also gone, each
