@@ -39,6 +39,10 @@ void tell(QWidget *widget, std::function<void()> change) {
         change();
 }
 
+void tellName(QWidget *widget, const QString &name) {
+    tell(widget, [widget, name] { widget->setAccessibleName(name); });
+}
+
 ToldLater::ToldLater() {
     Q_ASSERT(!g_later);
     g_later = new std::vector<Change>;

@@ -22,6 +22,8 @@ void announce(QWidget *window, const QString &words);
 // Makes a change a screen reader could be told of: a control's caption, name or description. While a
 // ToldLater lives, changes are kept in order and made when it ends; one whose widget is gone is dropped.
 void tell(QWidget *widget, std::function<void()> change);
+// Gives a widget its accessible name, through tell.
+void tellName(QWidget *widget, const QString &name);
 
 // The first change a screen reader could be told of starts the desktop's accessibility bridge: a
 // connection to the session bus and a call across it, with the main thread waiting. Kept while the

@@ -129,8 +129,7 @@ ScreenWindow *makeWindow(Screen &s) {
     window->setObjectName(QString::fromLatin1(s.name()));
     window->setWindowTitle(QString::fromLatin1(wb.caption));
     if (wb.spokenAs)
-        accessibility::tell(
-            window, [window, name = QString::fromLatin1(wb.spokenAs)] { window->setAccessibleName(name); });
+        accessibility::tellName(window, QString::fromLatin1(wb.spokenAs));
     window->setWindowIcon(Builder::windowIcon());
 
     int menuHeight = 0;
@@ -240,9 +239,7 @@ void nameForScreenReaders(const Screen &s, const RowsByName &byName, const Widge
         const Heading &h = table[i].heading;
         QWidget *control = widgets[i];
         if (h.type == Heading::Type::Words)
-            accessibility::tell(control, [control, name = QString::fromLatin1(h.value)] {
-                control->setAccessibleName(name);
-            });
+            accessibility::tellName(control, QString::fromLatin1(h.value));
         if (h.type != Heading::Type::Row)
             continue;
         const auto it = byName.find(h.value);

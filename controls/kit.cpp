@@ -94,7 +94,7 @@ QWidget *makePicture(const Binding &b, QWidget *parent) {
     if (r.text.type == Content::Type::PictureAsset) {
         const assets::Row &asset = assets::pictureRow(QString::fromLatin1(r.text.value));
         p->setPicture(asset);
-        accessibility::tell(p, [p, name = asset.description] { p->setAccessibleName(name); });
+        accessibility::tellName(p, asset.description);
     }
     return p;
 }
