@@ -104,6 +104,31 @@
 // Gone since, without a bench run: a decoded picture's file pages dropped on the second thread, after
 // its decoding, rather than as the first paint takes the picture. 0.1 ms by the program's own timers,
 // too little for the bench to show.
+// Gone since, against the program as it is (101 launches of each, alternating; then the program against
+// the one tried, where above 1 the one tried is the faster). Under perf sched, the main thread woken by
+// a reply from the window system was at times kept waiting behind the second thread for up to 4 ms: the
+// kernel here lets a running thread use up its time slice before a woken one runs, and looks again only
+// at its next tick, every 4 ms. Tried against that, and none gained more than the bench's spread:
+// - the second thread in the idle scheduling class, which any woken thread displaces at once: 1.03 to
+//   the window mapped and 1.02 to its last paint; the other way round, 1.02 and 1.02. A paint waiting on
+//   its decoding would also be left to the mercy of every other program's load. The font-configuration
+//   thread in that class as well ended FcInit 5 ms later, and held up the application's making;
+// - both threads given a long time slice, which a thread woken with the usual one may cut short: 1.00
+//   and 1.00; the other way round, 1.01 and 1.02;
+// - the decoding stepping aside for other threads at each read of its file: 1.00 and 0.98; the other way
+//   round, 0.93 and 1.00, with the empty window's own times uneven;
+// - while the first paint waits for its picture, the window's captions drawn once off screen, loading
+//   their fonts. The captions then took 0.1 ms to paint rather than 5.5, but the wait is shorter than
+//   the 5.5 to 7.7 ms the fonts take, and the rest only moved: 1.00 and 0.99; the other way round, 0.99
+//   and 1.00. With the long time slice, 1.01 and 1.00; the other way round, 1.00 and 1.01. With the
+//   second thread in the idle class, 0.96 and 1.04 in one pair of runs, then 1.00 and 0.99, and 1.00
+//   and 1.00;
+// - the font list read, and the first window's caption fonts looked up, on the second thread as the
+//   window is shown, so that the first paint finds them: 1.10 and 1.04; the other way round, 1.00 and
+//   1.02. With the long time slice, 1.07 and 1.00; the other way round, 1.00 and 1.03: it starts before
+//   the window is mapped, and nothing in the showing lets it start after. Posted once the window has
+//   gone to the window system, ahead of its pictures, with the captions drawn during the wait and the
+//   long slice: 1.02 and 1.01; the other way round, 0.99 and 1.00.
 //
 // Memory: a picture larger than its window is decoded only as far as the window shows it
 // (PictureControl, assets::picture): the terrain viewer's 1024 x 768 picture is held as 835 x 705,
