@@ -118,11 +118,11 @@
 // - the decoding stepping aside for other threads at each read of its file: 1.00 and 0.98; the other way
 //   round, 0.93 and 1.00, with the empty window's own times uneven;
 // - while the first paint waits for its picture, the window's captions drawn once off screen, loading
-//   their fonts. The captions then took 0.1 ms to paint rather than 5.5, but the wait is shorter than
-//   the 5.5 to 7.7 ms the fonts take, and the rest only moved: 1.00 and 0.99; the other way round, 0.99
-//   and 1.00. With the long time slice, 1.01 and 1.00; the other way round, 1.00 and 1.01. With the
-//   second thread in the idle class, 0.96 and 1.04 in one pair of runs, then 1.00 and 0.99, and 1.00
-//   and 1.00;
+//   their fonts. The first caption then took 0.1 ms to paint rather than 4 to 6, but the wait is
+//   shorter than the 6 to 8 ms the fonts take, and the rest only moved: 1.00 and 0.99; the other way
+//   round, 0.99 and 1.00. With the long time slice, 1.01 and 1.00; the other way round, 1.00 and
+//   1.01. With the second thread in the idle class, 0.96 and 1.04 in one pair of runs, then 1.00 and
+//   0.99, and 1.00 and 1.00;
 // - the font list read, and the first window's caption fonts looked up, on the second thread as the
 //   window is shown, so that the first paint finds them: 1.10 and 1.04; the other way round, 1.00 and
 //   1.02. With the long time slice, 1.07 and 1.00; the other way round, 1.00 and 1.03: it starts before
