@@ -34,8 +34,9 @@ namespace {
 
 const qint64 MiB = 1024 * 1024;
 
-// Writes every page, so the block is resident whatever the compiler would rather skip.
-void *touched(void *block, size_t size) {
+// Writes every page, so the block is resident whatever the compiler would rather skip. Unused in the
+// checked build, whose allocator the heap test that needs it cannot run under.
+[[maybe_unused]] void *touched(void *block, size_t size) {
     auto *bytes = static_cast<volatile char *>(block);
     for (size_t i = 0; i < size; i += 4096)
         bytes[i] = 1;
