@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <utility>
 
 namespace vs {
 
@@ -77,15 +76,14 @@ void Registry::loadHidden(Screen &s) {
         load(s, slot);
 }
 
-void Registry::showFirst(Screen &s) {
-    m_showingFirst = true;
-    show(s, ShowMode::Modeless);
-}
+void Registry::showFirst(Screen &s) { show(s, ShowMode::Modeless, nullptr, Telling::Later); }
 
-void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
+void Registry::show(Screen &s, ShowMode mode, Screen *owner) { show(s, mode, owner, Telling::AtOnce); }
+
+void Registry::show(Screen &s, ShowMode mode, Screen *owner, Telling telling) {
     installInputGate();
     std::optional<accessibility::ToldLater> later;
-    if (std::exchange(m_showingFirst, false))
+    if (telling == Telling::Later)
         later.emplace();
     Slot &slot = slotOf(s); // stays put while other screens are made
     if (slot.state == ScreenState::NotLoaded)

@@ -84,6 +84,9 @@ private:
     Screen &screen(const std::type_info &type);
     Slot &slotOf(const Screen &s);
     void load(Screen &s, Slot &slot);
+    // Telling::Later keeps what a screen reader could be told of until the window is shown.
+    enum class Telling { AtOnce, Later };
+    void show(Screen &s, ShowMode mode, Screen *owner, Telling telling);
     void notify(const char *event, Screen &s) {
         if (observer)
             observer(event, s.name());
@@ -91,7 +94,6 @@ private:
 
     std::span<const Entry> m_entries;
     std::deque<Slot> m_slots; // in the order instances were made; places stay put as it grows
-    bool m_showingFirst = false;
 };
 
 inline Registry &screens() { return Registry::instance(); }
