@@ -7,9 +7,11 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPointer>
+#include <QResource>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 
 namespace vs::assets {
 namespace {
@@ -91,6 +93,12 @@ const Row &pictureRow(const QString &id) {
 
 QString resourcePath(const QString &file) { return QStringLiteral(":/") + file; }
 
+QString pixelsPath(const QString &path) {
+    QString p = path;
+    p.truncate(p.lastIndexOf(QLatin1Char('.')));
+    return p.insert(2, QLatin1String("pixels/")) + QLatin1String(".rgb32");
+}
+
 QString twiceSizePath(const QString &path) {
     QString p = path;
     p.insert(p.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
@@ -151,11 +159,42 @@ Decoding decodingOf(const Row &r, qreal devicePixelRatio, const QRect &logicalPa
             ratio, part};
 }
 
+// Where a picture file's compiled-in pixels lie, or null if it has none. They are stored as they are
+// (not compressed): a 640 x 480 picture's 1.2 MB read in place costs less than decoding it.
+const uchar *compiledPixelsOf(const Row &r, const Decoding &d) {
+    if (d.ratio != 1)
+        return nullptr; // only the files at their own size have them
+    const QResource pixels(pixelsPath(d.path));
+    const uchar *data = pixels.data();
+    const bool usable = data && pixels.compressionAlgorithm() == QResource::NoCompression &&
+                        pixels.size() == qint64(r.width) * 4 * r.height &&
+                        quintptr(data) % alignof(quint32) == 0;
+    return usable ? data : nullptr;
+}
+
+// The picture's pixels where they lie, no copy made, or a null image. Their pages leave memory once no
+// image uses them, as a file's bytes do once decoded.
+QImage compiledPixels(const Row &r, const Decoding &d) {
+    const uchar *data = compiledPixelsOf(r, d);
+    if (!data)
+        return {};
+    const qsizetype line = qsizetype(r.width) * 4;
+    const QRect whole(QPoint(), logicalSize(r));
+    const QRect part = d.part.isNull() ? whole : d.part & whole;
+    return QImage(
+        data + part.y() * line + part.x() * 4, part.width(), part.height(), line, QImage::Format_RGB32,
+        [](void *held) {
+            const std::unique_ptr<QString> path(static_cast<QString *>(held));
+            measures::forgetFileBytes(*path);
+        },
+        new QString(pixelsPath(d.path)));
+}
+
 } // namespace
 
 void decodeAhead(const Row &r, QObject *window, qreal devicePixelRatio, const QRect &part) {
     const Decoding d = decodingOf(r, devicePixelRatio, part);
-    if (decoded().contains(d.key) || underway().contains(d.key))
+    if (decoded().contains(d.key) || underway().contains(d.key) || compiledPixelsOf(r, d))
         return;
     ++g_decodes.ahead;
     underway().insert(
@@ -171,8 +210,11 @@ QPixmap picture(const Row &r, qreal devicePixelRatio, const QRect &part) {
     auto it = cache.constFind(d.key);
     if (it != cache.constEnd())
         return *it;
-    QImage image;
-    if (const auto ahead = underway().constFind(d.key); ahead != underway().constEnd()) {
+    QImage image = compiledPixels(r, d);
+    const bool inPlace = !image.isNull();
+    if (inPlace) {
+        ++g_decodes.inPlace;
+    } else if (const auto ahead = underway().constFind(d.key); ahead != underway().constEnd()) {
         image = ahead->image.get();
         underway().erase(ahead);
         ++g_decodes.takenAhead;
@@ -186,7 +228,8 @@ QPixmap picture(const Row &r, qreal devicePixelRatio, const QRect &part) {
         missing(path);
     pixmap.setDevicePixelRatio(ratio);
     // Its file's bytes are not needed again until it is decoded anew, which reads them back.
-    measures::forgetFileBytes(path);
+    if (!inPlace)
+        measures::forgetFileBytes(path);
     cache.insert(d.key, pixmap);
     return pixmap;
 }

@@ -37,6 +37,7 @@ struct Decodes {
     int onMainThread = 0;
     int ahead = 0;      // started on the second thread
     int takenAhead = 0; // of those, taken by a paint
+    int inPlace = 0;    // not decoded: its pixels compiled in, used where they lie
 };
 Decodes decodes();
 // The size a picture shows at, in logical pixels, known without decoding it.
@@ -50,6 +51,9 @@ QString text(const QString &id);
 QImage readPicture(const QString &path, const QByteArray &format, const QRect &part = {});
 // The resource path of a file named in the manifest.
 QString resourcePath(const QString &file);
+// Where a picture file's pixels are, for the few compiled in as pixels too: under ":/pixels/", with
+// ".rgb32" for its extension.
+QString pixelsPath(const QString &path);
 // Where the twice-size version of a picture file lies: beside it, "@2x" put before its extension.
 QString twiceSizePath(const QString &path);
 // The manifest parsed from its text, for checking it without the resource system.

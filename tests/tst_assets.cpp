@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QImageReader>
 #include <QProcess>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -297,6 +298,33 @@ private slots:
             QCOMPARE(icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32), expected);
         }
         QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(32, 32), QSize(64, 64)}));
+    }
+
+    // The splash's pictures, compiled in as pixels as well, are their files as the program's reader
+    // decodes them, whole and in part; the others, and the twice-size files, have none.
+    void theCompiledInPixelsAreTheirFiles() {
+        QStringList withPixels;
+        for (const assets::Row &r : assets::manifest()) {
+            if (r.kind != QLatin1String("picture"))
+                continue;
+            const QString path = assets::resourcePath(r.file);
+            QVERIFY2(!QResource(assets::pixelsPath(assets::twiceSizePath(path))).isValid(), qPrintable(r.id));
+            if (!QResource(assets::pixelsPath(path)).isValid())
+                continue;
+            if (!withPixels.contains(r.file))
+                withPixels << r.file;
+            const QImage decoded = assets::readPicture(path, r.format.toLower().toLatin1());
+            QCOMPARE(decoded.format(), QImage::Format_RGB32);
+            QCOMPARE(assets::picture(r).toImage(), decoded);
+            const QRect part(17, 3, r.width / 2, r.height - 40);
+            QCOMPARE(assets::picture(r, 1, part).toImage(), decoded.copy(part));
+        }
+        withPixels.sort();
+        QStringList splash;
+        for (int i = 2; i <= 11; ++i)
+            splash << QStringLiteral("Varnok3splash/Image%1.jpg").arg(i);
+        splash.sort();
+        QCOMPARE(withPixels, splash);
     }
 
     void companionItemsLieBesideTheProgram() {

@@ -176,7 +176,9 @@ private slots:
         for (const assets::Row &r : assets::manifest())
             if (r.kind == QLatin1String("picture") && !formats.contains(r.format)) {
                 formats << r.format;
-                QVERIFY(!assets::picture(r).isNull());
+                // Read, not taken from assets::picture: the first JPEG is one the program has as pixels.
+                QVERIFY(!assets::readPicture(assets::resourcePath(r.file), r.format.toLower().toLatin1())
+                             .isNull());
             }
         QVERIFY(searches.count() > 0); // the first reader looked, so the count above would have seen it
         QCOMPARE(imagePluginsLoaded(), QStringList({"libqgif.so", "libqjpeg.so"}));
@@ -257,17 +259,35 @@ private slots:
         QVERIFY(stores.contains(window->findChild<QWidget *>(QStringLiteral("Image1"))->accessibleName()));
     }
 
-    // The first window's picture is decoded on the second thread while the window maps, and its first
-    // paint takes it from there: the main thread decodes nothing to show it.
-    void theFirstWindowsPictureIsDecodedAhead() {
+    // The first window's picture is not decoded on the way to its first paint: the splash's pictures
+    // are compiled in as pixels too, and the one shown is used where it lies in the program file, not
+    // copied. Its pages leave memory with it.
+    void theFirstWindowsPictureIsUsedWhereItLies() {
         test::Fixture fixture;
         assets::releaseSparePictures();
         const assets::Decodes before = assets::decodes();
         startUp(allScreens());
-        QCOMPARE(assets::decodes().ahead, before.ahead + 1);
-        QVERIFY(QTest::qWaitForWindowExposed(screens().screen<Varnok3splash>().window()));
-        QTRY_COMPARE(assets::decodes().takenAhead, before.takenAhead + 1);
+        Screen &splash = screens().screen<Varnok3splash>();
+        QVERIFY(QTest::qWaitForWindowExposed(splash.window()));
+        QTRY_COMPARE(assets::decodes().inPlace, before.inPlace + 1);
+        QCOMPARE(assets::decodes().ahead, before.ahead);
         QCOMPARE(assets::decodes().onMainThread, before.onMainThread);
+
+        const auto *shown = splash.control<PictureControl>("Image1");
+        QVERIFY(shown->asset());
+        const QResource pixels(assets::pixelsPath(assets::resourcePath(shown->asset()->file)));
+        QVERIFY(pixels.data());
+        {
+            const QImage image = shown->picture().toImage();
+            QCOMPARE(image.size(), QSize(640, 480));
+            QVERIFY(image.constBits() >= pixels.data() && image.constBits() < pixels.data() + pixels.size());
+        }
+        QVERIFY(presentPages(pixels.data(), pixels.size()) > 0);
+        splash.control<QPushButton>("Command1")->click();
+        QCOMPARE(screens().state(splash), ScreenState::NotLoaded);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // its window, and picture
+        assets::releaseSparePictures();
+        QCOMPARE(presentPages(pixels.data(), pixels.size()), 0);
     }
 
     // The manifest, read before the first window is mapped, is stored as it is: reading a compressed
@@ -307,7 +327,7 @@ private slots:
         startUp(allScreens());
         Screen &splash = screens().screen<Varnok3splash>();
         QVERIFY(QTest::qWaitForWindowExposed(splash.window()));
-        QTRY_VERIFY(assets::decodes().takenAhead > 0);
+        QTRY_VERIFY(assets::decodes().inPlace > 0); // the splash's picture, painted
         const assets::Decodes before = assets::decodes();
         splash.control<QPushButton>("Command1")->click();
         QCOMPARE(screens().state(splash), ScreenState::NotLoaded);
@@ -344,7 +364,7 @@ private slots:
     // have been, and no compiled-in file is ever missed.
     void compiledInBytesLeaveMemoryOnceRead_data() {
         QTest::addColumn<QString>("id");
-        QTest::newRow("the first splash picture") << QStringLiteral("Varnok3splash.Image2");
+        QTest::newRow("a JPEG") << QStringLiteral("Varnok3main.Image1");
         QTest::newRow("a GIF") << QStringLiteral("Overview.Image4");
         QTest::newRow("the last picture") << [] {
             QString last;
