@@ -213,6 +213,8 @@ QPixmap picture(const Row &r, qreal devicePixelRatio, const QRect &part) {
     QImage image = compiledPixels(r, d);
     const bool inPlace = !image.isNull();
     if (inPlace) {
+        // Nothing new is allocated, but the picture this one replaces still goes now, as below.
+        releaseSparePictures();
         ++g_decodes.inPlace;
     } else if (const auto ahead = underway().constFind(d.key); ahead != underway().constEnd()) {
         image = ahead->image.get();

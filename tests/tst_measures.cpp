@@ -360,6 +360,25 @@ private slots:
         QCOMPARE(painted.copy(QRect(QPoint(), shown)), held);
     }
 
+    // A picture used in place lets go of the one it replaces, as a decoded one does: the terrain viewer
+    // would otherwise hold its 1024 x 768 picture beside the next. Let go, it is decoded when shown again.
+    void aPictureUsedInPlaceReleasesTheOneItReplaces() {
+        test::Fixture fixture;
+        Screen &s = screens().screen<terrianpre>();
+        screens().show(s, ShowMode::Modeless);
+        QVERIFY(QTest::qWaitForWindowExposed(s.window()));
+        auto *viewer = s.control<PictureControl>("Image1");
+        s.control<QPushButton>("Command2")->click(); // Miravel, decoded
+        QCOMPARE(viewer->picture().size(), viewer->parentWidget()->size());
+        const assets::Decodes before = assets::decodes();
+        s.control<QPushButton>("Command3")->click(); // Torrak Prime, one of the splash's pictures
+        QVERIFY(!viewer->picture().isNull());
+        QCOMPARE(assets::decodes().inPlace, before.inPlace + 1);
+        s.control<QPushButton>("Command2")->click();
+        QVERIFY(!viewer->picture().isNull());
+        QCOMPARE(assets::decodes().onMainThread, before.onMainThread + 1);
+    }
+
     // A picture's or a text's bytes in the program file are read once; their pages go as soon as they
     // have been, and no compiled-in file is ever missed.
     void compiledInBytesLeaveMemoryOnceRead_data() {
