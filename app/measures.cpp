@@ -28,8 +28,18 @@
 //   tst_measures::buildingTheFirstWindowReadsNoFont.
 // - A new window's pictures are decoded on a second thread (ahead.cpp) while the window is mapped
 //   and its other controls are painted: 0.95 to 1.00 of the time to the first window mapped and
-//   0.95 to 0.98 to its last paint. Shown by tst_measures::theFirstWindowsPictureIsDecodedAhead and,
-//   for the main menu, which comes up as the splash goes, theMainMenusPicturesAreDecodedAheadAsTheSplashGoes.
+//   0.95 to 0.98 to its last paint, when the splash's picture was decoded so. Shown, for the main
+//   menu, which comes up as the splash goes, by theMainMenusPicturesAreDecodedAheadAsTheSplashGoes.
+// - The splash's ten pictures are compiled in as pixels as well as files, stored uncompressed, and the
+//   one it shows is used where it lies in the program file, not decoded or copied (assets::picture;
+//   the pixels made at build time by tools/embedpixels). Decoded ahead, its first paint still waited
+//   1.5 to 3 ms for it, and the decoding took a core from the window system and the main thread for
+//   6 to 7 ms. 0.99 to the window mapped and 0.95 to its last paint; the build before against it, 1.01
+//   and 1.05 (101 launches of each, alternating). The program file grows by their 12 MB, of which only
+//   the picture shown is read, its pages let go with it as a decoded picture's are; the two-tour
+//   memory peak is as it was (+17.4 to +18.0 MiB over the empty window's, ten runs). Shown by
+//   tst_measures::theFirstWindowsPictureIsUsedWhereItLies and aPictureUsedInPlaceReleasesTheOneItReplaces;
+//   that the pixels are the files', by tst_assets::theCompiledInPixelsAreTheirFiles.
 // - Every picture is read as the format its manifest row names, with no guessing (assets::readPicture):
 //   a reader allowed to guess loaded all three image plugins on the main thread to ask each, before
 //   the first window was mapped; now only the JPEG plugin is loaded, on the second thread. 0.98 to the
