@@ -28,8 +28,9 @@
 //   tst_measures::buildingTheFirstWindowReadsNoFont.
 // - A new window's pictures are decoded on a second thread (ahead.cpp) while the window is mapped
 //   and its other controls are painted: 0.95 to 1.00 of the time to the first window mapped and
-//   0.95 to 0.98 to its last paint, when the splash's picture was decoded so. Shown, for the main
-//   menu, which comes up as the splash goes, by theMainMenusPicturesAreDecodedAheadAsTheSplashGoes.
+//   0.95 to 0.98 to its last paint, from when the splash's picture was decoded that way. Shown, for
+//   the main menu, which comes up as the splash goes, by
+//   tst_measures::theMainMenusPicturesAreDecodedAheadAsTheSplashGoes.
 // - The splash's ten pictures are compiled in as pixels as well as files, stored uncompressed, and the
 //   one it shows is used where it lies in the program file, not decoded or copied (assets::picture;
 //   the pixels made at build time by tools/embedpixels). Decoded ahead, its first paint still waited
