@@ -130,7 +130,6 @@ ScreenWindow *makeWindow(Screen &s) {
     window->setWindowTitle(QString::fromLatin1(wb.caption));
     if (wb.spokenAs)
         accessibility::tellName(window, QString::fromLatin1(wb.spokenAs));
-    window->setWindowIcon(Builder::windowIcon());
 
     int menuHeight = 0;
     if (wb.menu.caption) {
@@ -268,14 +267,19 @@ QIcon Builder::windowIcon() {
     return icon;
 }
 
-Builder::Built Builder::build(Screen &s) {
+Builder::Built Builder::build(Screen &s) { return build(s, buildWindow(s)); }
+
+ScreenWindow *Builder::buildWindow(Screen &s) { return makeWindow(s); }
+
+Builder::Built Builder::build(Screen &s, ScreenWindow *window) {
+    // With its controls: a window sent to the window system before them needs none to be mapped.
+    window->setWindowIcon(windowIcon());
     const std::span<const ControlRecord> table = s.controlTable();
     RowsByName byName;
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i].index < 0)
             byName.emplace(table[i].name, i);
 
-    ScreenWindow *window = makeWindow(s);
     Widgets widgets = placeRows(s, byName, window->client());
     stack(table, widgets);
     orderFocus(table, widgets);

@@ -8,6 +8,8 @@
 
 namespace vs {
 
+class ScreenWindow;
+
 // Turns a screen's window block and control table into its window. The one place that places widgets.
 class Builder {
 public:
@@ -16,6 +18,10 @@ public:
         std::vector<QPointer<QWidget>> widgets; // parallel to the control table
     };
     static Built build(Screen &screen);
+    // The window alone, from the window block, with its client area still empty.
+    static ScreenWindow *buildWindow(Screen &screen);
+    // The controls, placed in a window buildWindow made for the same screen.
+    static Built build(Screen &screen, ScreenWindow *window);
     static QIcon windowIcon();
 };
 

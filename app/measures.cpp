@@ -71,10 +71,22 @@
 //   against it, 1.04 and 1.01, and 0.99 and 0.97 (two runs each way). Posting its pictures' decoding
 //   before the window is shown, to spend the wait on it, lost the gain to the window mapped (0.99 and
 //   0.98; the other way round 0.98 and 1.00). Names alone held back did not move the bridge: the first
-//   button's caption started it. Shown by tst_measures::theFirstWindowTellsNothingUntilItIsShown.
+//   button's caption started it. Shown by tst_measures::theFirstWindowIsShownBeforeItsControlsAreMade.
 //   Also tried with it: the session bus connected on the second thread as the first window is made,
 //   so that the bridge finds it made. 1.03 to the window mapped and 0.97 to its last paint; the other
 //   way round, 0.97 and 1.01: a trade of one for the other, not kept.
+// - The first window goes to the window system as soon as its window block is made (Registry::show,
+//   Screen::buildWindow): its screen loads, its controls are made and it is given its icon while the
+//   window system maps it, before its first paint; the application's icon, for the windows Qt makes
+//   itself, is set after it. With it, what this program asks the window system goes in fewer round
+//   trips (windowsystem.cpp): its names interned together, a window's state asked for with its
+//   attributes, and the input extension's number read when first needed: five fewer waits before the
+//   first window maps (94 flushes to the window system before it is shown, now 89), and 0.16 ms less
+//   from its native window made to its placing (0.61 against 0.45 ms, means of 15 launches by the
+//   program's own timers). Both together: 0.97 to the window mapped and 1.01 to its last paint; the
+//   build before against it, 1.01 and 1.00. The icon set after the mapping, against the program with
+//   both: 0.98 and 1.00; the other way round, 1.01 and 1.00 (101 launches of each, alternating). Shown
+//   by tst_measures::theFirstWindowIsShownBeforeItsControlsAreMade.
 // Gone, for want of a gain in the same kind of run: the window icon and the manifest read on the
 // second thread, the first window's fonts looked up there, captions drawn with no font merging, the
 // session bus connected there, and the font-configuration thread at a lower priority. Also gone, each
@@ -84,7 +96,8 @@
 // native window is made (1.08 and 1.02: slower, it takes a core from the window system); the decoding
 // thread at a lower priority (1.00 and 0.99); the first window taken as active before its first paint,
 // which spares the repaint that activation brings (1.00 and 0.99); the first window mapped as soon as
-// it exists, its controls built while the window system maps it (0.98 and 1.00); its pictures' decoding
+// it exists, its controls built while the window system maps it (0.98 and 1.00; since kept, above,
+// measured both ways round and with fewer waits on the window system); its pictures' decoding
 // started when the window system says it is shown rather than when it is asked to show it, which mapped
 // it sooner by the program's own timers (0.99 and 0.99); and the fonts of its captions loaded while it
 // is mapped (0.99 and 0.98, and 1.01 and 0.99 the other way round). Gone since, against the program

@@ -86,30 +86,24 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner, Telling telling) {
     if (telling == Telling::Later)
         later.emplace();
     Slot &slot = slotOf(s); // stays put while other screens are made
+    QPointer<QWidget> ownerWindow = owner ? owner->window() : nullptr;
+    // The first window goes to the window system as soon as its window block is made: the screen
+    // loads, and its controls are made, while the window system maps it, before its first paint.
+    const bool mapsFirst = later && slot.state == ScreenState::NotLoaded && !s.window();
+    QWidget *client = nullptr;
+    if (mapsFirst) {
+        s.buildWindow();
+        client = present(s, mode, ownerWindow, later.has_value());
+    }
     if (slot.state == ScreenState::NotLoaded)
         load(s, slot);
     s.build();
     QWidget *window = s.window();
-    QPointer<QWidget> ownerWindow = owner ? owner->window() : nullptr;
     if (slot.state != ScreenState::Shown) {
-        if (mode == ShowMode::Modal)
-            window->setWindowModality(Qt::ApplicationModal);
-        window->winId(); // the native window must exist to get an owner
-        if (ownerWindow && window->windowHandle())
-            window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
-        if (!s.windowBlock().taskBar)
-            windowsystem::skipTaskBar(window);
-        // Content screens open centred over the window that shows them, the others on the work area.
-        windowsystem::centreOver(window, ownerWindow);
         slot.state = ScreenState::Shown;
         notify("show", s);
-        // Shown with the window, its controls would start the accessibility bridge before the window
-        // has gone to the window system; they follow it, before anything is painted.
-        auto *screenWindow = later ? qobject_cast<ScreenWindow *>(window) : nullptr;
-        QWidget *client = screenWindow ? screenWindow->client() : nullptr;
-        if (client)
-            client->hide();
-        window->show();
+        if (!mapsFirst)
+            client = present(s, mode, ownerWindow, later.has_value());
         later.reset();
         if (client)
             client->show();
@@ -141,6 +135,27 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner, Telling telling) {
         if (ownerWindow && ownerWindow->isVisible())
             windowsystem::activate(ownerWindow);
     }
+}
+
+QWidget *Registry::present(Screen &s, ShowMode mode, QWidget *ownerWindow, bool controlsLater) {
+    QWidget *window = s.window();
+    if (mode == ShowMode::Modal)
+        window->setWindowModality(Qt::ApplicationModal);
+    window->winId(); // the native window must exist to get an owner
+    if (ownerWindow && window->windowHandle())
+        window->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+    if (!s.windowBlock().taskBar)
+        windowsystem::skipTaskBar(window);
+    // Content screens open centred over the window that shows them, the others on the work area.
+    windowsystem::centreOver(window, ownerWindow);
+    // Shown with the window, its controls would start the accessibility bridge before the window has
+    // gone to the window system; they follow it, before anything is painted.
+    auto *screenWindow = controlsLater ? qobject_cast<ScreenWindow *>(window) : nullptr;
+    QWidget *client = screenWindow ? screenWindow->client() : nullptr;
+    if (client)
+        client->hide();
+    window->show();
+    return client;
 }
 
 void Registry::unload(Screen &s) {

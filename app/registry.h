@@ -87,6 +87,9 @@ private:
     // Telling::Later keeps what a screen reader could be told of until the window is shown.
     enum class Telling { AtOnce, Later };
     void show(Screen &s, ShowMode mode, Screen *owner, Telling telling);
+    // Sends a screen's window to the window system. With controlsLater its client area stays hidden,
+    // and is returned, to be shown once what a screen reader could be told of has been told.
+    QWidget *present(Screen &s, ShowMode mode, QWidget *ownerWindow, bool controlsLater);
     void notify(const char *event, Screen &s) {
         if (observer)
             observer(event, s.name());

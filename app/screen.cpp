@@ -2,6 +2,7 @@
 
 #include "builder.h"
 #include "registry.h"
+#include "screenwindow.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,16 +28,23 @@ const ControlRecord &Screen::record(const char *name, int index) const {
 }
 
 void Screen::build() {
-    if (m_window)
+    if (isBuilt())
         return;
     if (state() == ScreenState::NotLoaded) {
         std::fprintf(stderr, "varnok-station: %s used while it is not loaded\n", this->name());
         std::abort();
     }
-    Builder::Built built = Builder::build(*this);
+    auto *window = qobject_cast<ScreenWindow *>(m_window.data());
+    Builder::Built built = window ? Builder::build(*this, window) : Builder::build(*this);
     m_window = built.window;
     m_widgets = std::move(built.widgets);
+    m_built = true;
     whenBuilt();
+}
+
+void Screen::buildWindow() {
+    if (!m_window)
+        m_window = Builder::buildWindow(*this);
 }
 
 void Screen::discardWidgets() {
@@ -45,6 +53,7 @@ void Screen::discardWidgets() {
         w->deleteLater();
     }
     m_window = nullptr;
+    m_built = false;
     m_widgets.clear();
 }
 

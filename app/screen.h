@@ -46,8 +46,11 @@ public:
     // Builds the widgets of a loaded screen, once: the registry does so at its first showing, and a
     // handler's first use of a control does so before its load has shown it.
     void build();
-    bool isBuilt() const { return m_window; }
-    // Null until the screen is built.
+    bool isBuilt() const { return m_window && m_built; }
+    // The window alone, its controls still to be built, which a screen not yet loaded may have: the
+    // registry sends the first window to the window system before the screen loads.
+    void buildWindow();
+    // Null until the screen's window is built.
     QWidget *window() const { return m_window; }
     // Takes the widgets away, hidden now and deleted once control returns to the event loop: the
     // screen may be unloading from inside one of its own handlers.
@@ -77,6 +80,7 @@ private:
 
     Definition m_definition;
     QPointer<QWidget> m_window;
+    bool m_built = false;                     // the controls as well as the window
     std::vector<QPointer<QWidget>> m_widgets; // parallel to the control table
 };
 

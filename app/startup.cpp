@@ -12,13 +12,15 @@ void startUp(std::span<const Registry::Entry> programScreens) {
     installFontSubstitutes(); // before the first widget is built
     measures::returnBigBlocksAtOnce();
     measures::limitPixmapCache();
-    QApplication::setWindowIcon(Builder::windowIcon());
     // Desktops match the windows to the installed desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VarnokStation"));
     // The program ends only through End, never because a window went away.
     QApplication::setQuitOnLastWindowClosed(false);
     screens().setScreens(programScreens);
     screens().showFirst(screens().screen(programScreens.front()));
+    // For the windows Qt makes itself (message boxes); set once the first window has gone to the
+    // window system, which needs no icon to map it.
+    QApplication::setWindowIcon(Builder::windowIcon());
 }
 
 } // namespace vs

@@ -11,9 +11,11 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #if __has_include(<xcb/xcb.h>) && QT_CONFIG(xcb)
@@ -40,26 +42,50 @@ xcb_connection_t *connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t atom(xcb_connection_t *c, const char *name) {
-    static QHash<QByteArray, xcb_atom_t> known;
-    const QByteArray key(name);
-    if (auto it = known.constFind(key); it != known.constEnd())
-        return *it;
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    known.insert(key, a);
-    return a;
+// The names this module asks the window system about. They are interned together the first time one
+// is wanted: one round trip for all rather than one each, several of them before the first window maps.
+enum class Name {
+    WmState,
+    SkipTaskBar,
+    SkipPager,
+    SupportingWmCheck,
+    Supported,
+    FrameExtents,
+    RequestFrameExtents,
+    ActiveWindow
+};
+constexpr const char *Names[] = {
+    "_NET_WM_STATE",  "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",   "_NET_SUPPORTING_WM_CHECK",
+    "_NET_SUPPORTED", "_NET_FRAME_EXTENTS",         "_NET_REQUEST_FRAME_EXTENTS", "_NET_ACTIVE_WINDOW"};
+constexpr size_t NameCount = std::size(Names);
+
+xcb_atom_t atom(xcb_connection_t *c, Name name) {
+    static std::array<xcb_atom_t, NameCount> atoms{};
+    static bool interned = false;
+    if (!interned) {
+        std::array<xcb_intern_atom_cookie_t, NameCount> asked;
+        for (size_t i = 0; i < NameCount; ++i)
+            asked[i] = xcb_intern_atom(c, false, uint16_t(std::strlen(Names[i])), Names[i]);
+        for (size_t i = 0; i < NameCount; ++i) {
+            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, asked[i], nullptr);
+            atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+        }
+        interned = true;
+    }
+    return atoms[size_t(name)];
 }
 
 xcb_window_t rootOf(xcb_connection_t *c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
+xcb_get_property_cookie_t askProperty(xcb_connection_t *c, xcb_window_t w, Name name, xcb_atom_t type) {
+    return xcb_get_property(c, false, w, atom(c, name), type, 0, 1024);
+}
+
 // A 32-bit property as a list; empty when the window does not carry it.
-std::vector<uint32_t> property(xcb_connection_t *c, xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
+std::vector<uint32_t> property(xcb_connection_t *c, xcb_get_property_cookie_t asked, xcb_atom_t type) {
     std::vector<uint32_t> values;
-    xcb_get_property_reply_t *reply =
-        xcb_get_property_reply(c, xcb_get_property(c, false, w, name, type, 0, 1024), nullptr);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(c, asked, nullptr);
     if (reply && reply->format == 32 && reply->type == type) {
         const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply));
         values.assign(data, data + xcb_get_property_value_length(reply) / 4);
@@ -68,12 +94,16 @@ std::vector<uint32_t> property(xcb_connection_t *c, xcb_window_t w, xcb_atom_t n
     return values;
 }
 
-bool windowManagerRunning(xcb_connection_t *c) {
-    return !property(c, rootOf(c), atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty();
+std::vector<uint32_t> property(xcb_connection_t *c, xcb_window_t w, Name name, xcb_atom_t type) {
+    return property(c, askProperty(c, w, name, type), type);
 }
 
-bool supported(xcb_connection_t *c, const char *hint) {
-    const auto list = property(c, rootOf(c), atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+bool windowManagerRunning(xcb_connection_t *c) {
+    return !property(c, rootOf(c), Name::SupportingWmCheck, XCB_ATOM_WINDOW).empty();
+}
+
+bool supported(xcb_connection_t *c, Name hint) {
+    const auto list = property(c, rootOf(c), Name::Supported, XCB_ATOM_ATOM);
     return std::find(list.begin(), list.end(), atom(c, hint)) != list.end();
 }
 
@@ -92,13 +122,14 @@ void sendToRoot(xcb_connection_t *c, xcb_window_t w, xcb_atom_t type, std::initi
     xcb_flush(c);
 }
 
-bool mapped(xcb_connection_t *c, xcb_window_t w) {
-    xcb_get_window_attributes_reply_t *reply =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+bool mapped(xcb_connection_t *c, xcb_get_window_attributes_cookie_t asked) {
+    xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(c, asked, nullptr);
     const bool result = reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
     std::free(reply);
     return result;
 }
+
+bool mapped(xcb_connection_t *c, xcb_window_t w) { return mapped(c, xcb_get_window_attributes(c, w)); }
 
 QMargins extentsOf(const std::vector<uint32_t> &v) {
     return v.size() == 4 ? QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])) : QMargins();
@@ -113,14 +144,18 @@ void skipTaskBar(QWidget *window) {
     if (!c)
         return;
     const auto w = xcb_window_t(window->winId());
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t wanted[] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    if (mapped(c, w)) {
+    const xcb_atom_t state = atom(c, Name::WmState);
+    const xcb_atom_t wanted[] = {atom(c, Name::SkipTaskBar), atom(c, Name::SkipPager)};
+    // Both asked at once: one wait on the window system, not two.
+    const auto isMapped = xcb_get_window_attributes(c, w);
+    const auto states = askProperty(c, w, Name::WmState, XCB_ATOM_ATOM);
+    if (mapped(c, isMapped)) {
+        xcb_discard_reply(c, states.sequence);
         sendToRoot(c, w, state, {1 /* add */, wanted[0], wanted[1], 1 /* from an application */, 0});
         return;
     }
     // Qt merges its own states into what an unmapped window already carries when it maps it.
-    const auto have = property(c, w, state, XCB_ATOM_ATOM);
+    const auto have = property(c, states, XCB_ATOM_ATOM);
     for (xcb_atom_t a : wanted)
         if (std::find(have.begin(), have.end(), a) == have.end())
             xcb_change_property(c, XCB_PROP_MODE_APPEND, w, state, XCB_ATOM_ATOM, 32, 1, &a);
@@ -133,8 +168,8 @@ void skipTaskBar(QWidget *window) {
 bool skipsTaskBar(QWidget *window) {
 #ifdef VARNOK_HAVE_XCB
     if (xcb_connection_t *c = connection()) {
-        const auto have = property(c, xcb_window_t(window->winId()), atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM);
-        return std::find(have.begin(), have.end(), atom(c, "_NET_WM_STATE_SKIP_TASKBAR")) != have.end();
+        const auto have = property(c, xcb_window_t(window->winId()), Name::WmState, XCB_ATOM_ATOM);
+        return std::find(have.begin(), have.end(), atom(c, Name::SkipTaskBar)) != have.end();
     }
 #endif
     (void)window;
@@ -158,7 +193,7 @@ public:
             // Qt takes the pointer through the X input extension: its button press (type 4) names
             // the window at the same place in the event as its own header defines it.
             const auto *ge = static_cast<const xcb_ge_generic_event_t *>(message);
-            if (ge->extension != inputOpcode || ge->event_type != 4)
+            if (ge->extension != inputOpcode() || ge->event_type != 4)
                 return false;
             std::memcpy(&window, static_cast<const char *>(message) + 24, sizeof window);
         } else {
@@ -169,7 +204,29 @@ public:
             callback(); // Qt reads the click's time only after this, so the callback must not act at once
         return false;
     }
-    uint8_t inputOpcode = 0;
+
+    // Asked for when the watch is set up and read at the first event that needs it, so that setting
+    // it up, before the first window maps, does not wait on the window system.
+    void askInputOpcode(xcb_connection_t *c) {
+        static const char name[] = "XInputExtension";
+        m_connection = c;
+        m_asked = xcb_query_extension(c, sizeof name - 1, name);
+    }
+    uint8_t inputOpcode() {
+        if (m_connection) {
+            xcb_query_extension_reply_t *reply = xcb_query_extension_reply(m_connection, m_asked, nullptr);
+            if (reply && reply->present)
+                m_inputOpcode = reply->major_opcode;
+            std::free(reply);
+            m_connection = nullptr;
+        }
+        return m_inputOpcode;
+    }
+
+private:
+    xcb_connection_t *m_connection = nullptr; // while the answer is still to be read
+    xcb_query_extension_cookie_t m_asked{};
+    uint8_t m_inputOpcode = 0;
 };
 } // namespace
 #endif
@@ -179,13 +236,7 @@ void onClickOutside(QWidget *(*keeper)(), void (*callback)()) {
     static ClickWatch *watch = nullptr;
     if (!watch && isX11()) {
         watch = new ClickWatch;
-        xcb_connection_t *c = connection();
-        const char name[] = "XInputExtension";
-        xcb_query_extension_reply_t *reply =
-            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
-        if (reply && reply->present)
-            watch->inputOpcode = reply->major_opcode;
-        std::free(reply);
+        watch->askInputOpcode(connection());
         qApp->installNativeEventFilter(watch);
     }
     if (watch) {
@@ -206,7 +257,7 @@ void activate(QWidget *window) {
     // and leaves the keyboard with a window that takes no input. This answers that very click, so it
     // asks as the user's tools do (source 2), which every window manager honours.
     if (xcb_connection_t *c = connection(); c && windowManagerRunning(c))
-        sendToRoot(c, xcb_window_t(window->winId()), atom(c, "_NET_ACTIVE_WINDOW"), {2, 0, 0, 0, 0});
+        sendToRoot(c, xcb_window_t(window->winId()), atom(c, Name::ActiveWindow), {2, 0, 0, 0, 0});
 #endif
 }
 
@@ -227,17 +278,16 @@ bool knownExtents(QWidget *window, QMargins *out) {
             return true;
         }
         const auto w = xcb_window_t(window->winId());
-        const xcb_atom_t name = atom(c, "_NET_FRAME_EXTENTS");
-        auto extents = property(c, w, name, XCB_ATOM_CARDINAL);
-        if (extents.size() != 4 && !mapped(c, w) && supported(c, "_NET_REQUEST_FRAME_EXTENTS")) {
+        auto extents = property(c, w, Name::FrameExtents, XCB_ATOM_CARDINAL);
+        if (extents.size() != 4 && !mapped(c, w) && supported(c, Name::RequestFrameExtents)) {
             // The window manager answers by setting the property; it does so at once, so a short
             // wait is enough, and a window manager that never answers costs only that wait.
-            sendToRoot(c, w, atom(c, "_NET_REQUEST_FRAME_EXTENTS"), {});
+            sendToRoot(c, w, atom(c, Name::RequestFrameExtents), {});
             QElapsedTimer waited;
             waited.start();
             while (extents.size() != 4 && waited.elapsed() < 300) {
                 QThread::msleep(2);
-                extents = property(c, w, name, XCB_ATOM_CARDINAL);
+                extents = property(c, w, Name::FrameExtents, XCB_ATOM_CARDINAL);
             }
         }
         if (extents.size() == 4) {

@@ -213,38 +213,42 @@ private slots:
         QTRY_VERIFY(fontFilesMapped() > 0); // and the check does see a font read
     }
 
-    // While the first window is made, nothing a screen reader could be told of is given to it: the
-    // first thing told starts the desktop's accessibility bridge, which waits on the session bus. When
-    // it goes to the window system, its controls have no captions or names yet, and are not shown with
-    // it; by the time start-up is through, every caption and name has been given.
-    void theFirstWindowTellsNothingUntilItIsShown() {
+    // The first window goes to the window system as soon as its window block is made: when it is shown,
+    // its screen has not loaded, none of its controls exists yet, and it has no icon of its own. Nothing
+    // a screen reader could be told of has been given to it either: the first thing told starts the
+    // desktop's accessibility bridge, which waits on the session bus. By the time start-up is through,
+    // its controls are made and shown, it has its icon, and every caption and name has been given.
+    void theFirstWindowIsShownBeforeItsControlsAreMade() {
         test::Fixture fixture;
         struct AtShowing : QObject {
-            QString name = QStringLiteral("not seen"), caption = name;
-            bool controlsShown = true;
+            bool seen = false, loaded = true, controlsMade = true, clientShown = true, icon = true;
+            QString name = QStringLiteral("not seen");
             bool eventFilter(QObject *watched, QEvent *event) override {
-                auto *w = static_cast<QWidget *>(watched);
-                if (event->type() == QEvent::Show && w->isWindow()) {
+                auto *w = qobject_cast<QWidget *>(watched);
+                if (!seen && w && w->isWindow() && event->type() == QEvent::Show) {
+                    seen = true;
                     name = w->accessibleName();
-                    caption = w->findChild<QPushButton *>(QStringLiteral("Command1"))->text();
-                    controlsShown = w->findChild<QWidget *>(QStringLiteral("client"))->isVisibleTo(w);
+                    loaded = screens().screen<Varnok3splash>().state() != ScreenState::NotLoaded;
+                    controlsMade = w->findChild<QPushButton *>(QStringLiteral("Command1")) != nullptr;
+                    const QWidget *client = w->findChild<QWidget *>(QStringLiteral("client"));
+                    clientShown = !client || client->isVisibleTo(w);
+                    icon = w->testAttribute(Qt::WA_SetWindowIcon);
                 }
                 return false;
             }
         } atShowing;
-        // Built while it loads, before it is shown.
-        screens().observer = [&](const char *event, const char *) {
-            if (std::strcmp(event, "show") == 0)
-                screens().screen<Varnok3splash>().window()->installEventFilter(&atShowing);
-        };
+        qApp->installEventFilter(&atShowing);
         startUp(allScreens());
-        screens().observer = nullptr;
-        screens().screen<Varnok3splash>().window()->removeEventFilter(&atShowing);
+        qApp->removeEventFilter(&atShowing);
+        QVERIFY(atShowing.seen);
+        QVERIFY(!atShowing.loaded);
+        QVERIFY(!atShowing.controlsMade);
+        QVERIFY(!atShowing.clientShown);
+        QVERIFY(!atShowing.icon);
         QCOMPARE(atShowing.name, QString());
-        QCOMPARE(atShowing.caption, QString());
-        QVERIFY(!atShowing.controlsShown);
         QWidget *window = screens().screen<Varnok3splash>().window();
         QVERIFY(window->findChild<QWidget *>(QStringLiteral("client"))->isVisible());
+        QCOMPARE(window->windowIcon().availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
         QCOMPARE(window->accessibleName(),
                  QStringLiteral("Varnok 3 Sovrane: War Of Varnok Information Station, start-up screen"));
         QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("Command1"))->text(),
