@@ -153,6 +153,21 @@
 //   the window is mapped, and nothing in the showing lets it start after. Posted once the window has
 //   gone to the window system, ahead of its pictures, with the captions drawn during the wait and the
 //   long slice: 1.02 and 1.01; the other way round, 0.99 and 1.00.
+// Gone since, against the program as it was (21 to 61 launches of each, alternating). Reading the font
+// configuration beside the making of the application slows that making by 4 to 5 ms (the program's own
+// timers): any work on the second core does, not this work alone. Each round trip to the window system
+// took 35 us with the second core idle and 54 to 107 us with a thread spinning on it, in the idle
+// scheduling class too; a spinning thread in the empty window, or a spinning program beside it, slowed
+// its mapping as much (1.09 and 1.14). Tried against that, and none paid:
+// - the font configuration read once the application was made, before the first window: 1.04 to the
+//   window mapped and 1.04 to its last paint;
+// - read from then on beside the first window's making, its controls given their fonts only once it
+//   was shown: 1.00 and 1.03 (the slowing moved to the making of its native window);
+// - read from the first window's showing on, its controls given their fonts just before its first
+//   paint: 1.03 and 1.14; the other way round, 1.06 and 0.96 (sooner mapped, later painted: the paint
+//   waits for the reading);
+// - the program made a library, loaded by a small launcher while the font configuration is read:
+//   1.04 and 1.04 (the loading took 3 to 4 ms longer with the reading beside it).
 //
 // Memory: a picture larger than its window is decoded only as far as the window shows it
 // (PictureControl, assets::picture): the terrain viewer's 1024 x 768 picture is held as 835 x 705,
