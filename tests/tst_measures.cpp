@@ -265,7 +265,9 @@ private slots:
 
     // The first window's picture is not decoded on the way to its first paint: the splash's pictures
     // are compiled in as pixels too, and the one shown is used where it lies in the program file, not
-    // copied. Its pages leave memory with it.
+    // copied. Its pages leave memory with it, all but those within 64 KB of either end: the kernel maps
+    // the pages around one read along with it, and what lies next to a picture in the program file may
+    // be read again at any time (next to the first, the resource tree, which every lookup reads).
     void theFirstWindowsPictureIsUsedWhereItLies() {
         test::Fixture fixture;
         assets::releaseSparePictures();
@@ -286,12 +288,15 @@ private slots:
             QCOMPARE(image.size(), QSize(640, 480));
             QVERIFY(image.constBits() >= pixels.data() && image.constBits() < pixels.data() + pixels.size());
         }
-        QVERIFY(presentPages(pixels.data(), pixels.size()) > 0);
+        constexpr qint64 Around = 64 * 1024;
+        const uchar *inner = pixels.data() + Around;
+        const qint64 innerSize = pixels.size() - 2 * Around;
+        QVERIFY(presentPages(inner, innerSize) > 0);
         splash.control<QPushButton>("Command1")->click();
         QCOMPARE(screens().state(splash), ScreenState::NotLoaded);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // its window, and picture
         assets::releaseSparePictures();
-        QCOMPARE(presentPages(pixels.data(), pixels.size()), 0);
+        QCOMPARE(presentPages(inner, innerSize), 0);
     }
 
     // The manifest, read before the first window is mapped, is stored as it is: reading a compressed
