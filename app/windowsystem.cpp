@@ -58,6 +58,7 @@ constexpr const char *Names[] = {
     "_NET_WM_STATE",  "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",   "_NET_SUPPORTING_WM_CHECK",
     "_NET_SUPPORTED", "_NET_FRAME_EXTENTS",         "_NET_REQUEST_FRAME_EXTENTS", "_NET_ACTIVE_WINDOW"};
 constexpr size_t NameCount = std::size(Names);
+static_assert(NameCount == size_t(Name::ActiveWindow) + 1, "every name has its text, in the same order");
 
 xcb_atom_t atom(xcb_connection_t *c, Name name) {
     static std::array<xcb_atom_t, NameCount> atoms{};
