@@ -20,6 +20,8 @@ std::pair<int, int> clampedRange(int start, int end, int count);
 
 // Forwards every request to the toolkit's handler, the range of a request for the screen extents of
 // characters first held to the text (the handler measures every offset in the range, one by one).
+// A request that would make a control below an open screen act is refused, and such a control is
+// reported as not usable; a request the handler would leave unanswered is answered.
 class RequestGuard : public QDBusVirtualObject {
     Q_OBJECT
 public:
@@ -28,7 +30,13 @@ public:
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
 
 private:
+    bool askInner(const QDBusMessage &message, const QDBusConnection &connection, QDBusMessage &answer);
+    bool answerProperties(const QDBusMessage &message, const QDBusConnection &connection);
+    bool answerHeldBackState(const QDBusMessage &message, const QDBusConnection &connection);
+    bool answerBoundedRanges(const QDBusMessage &message, const QDBusConnection &connection);
+
     QPointer<QDBusVirtualObject> m_inner;
+    bool m_asking = false; // asking the toolkit's handler over the local loop
 };
 
 // Tells screen readers that a control shown after it was first met hidden is visible now, and so

@@ -43,7 +43,7 @@ public:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
         case QEvent::Wheel:
-            return isBlocked(receiver);
+            return isHeldBack(receiver);
         default:
             return false;
         }
@@ -93,36 +93,36 @@ public:
             windowsystem::activate(modal);
         });
     }
-
-private:
-    static bool isBlocked(QObject *receiver) {
-        if (auto *w = qobject_cast<QWidget *>(receiver))
-            return isBlocked(w);
-        // A menu command acts from any of its places, the open menu or the window that carries it.
-        if (auto *action = qobject_cast<QAction *>(receiver)) {
-            bool anywhere = false;
-            for (QObject *o : action->associatedObjects())
-                if (auto *w = qobject_cast<QWidget *>(o)) {
-                    if (!isBlocked(w))
-                        return false;
-                    anywhere = true;
-                }
-            return anywhere;
-        }
-        return false;
-    }
-    static bool isBlocked(QWidget *w) {
-        if (!w->window()->isVisible())
-            return true;
-        // An open popup, such as a text box's own menu, belongs to the window that opened it.
-        if (w->window() == QApplication::activePopupWidget())
-            return false;
-        QWidget *modal = modalWindow();
-        return modal && w->window() != modal && !modal->isAncestorOf(w);
-    }
 };
 
+bool isBlocked(const QWidget *w) {
+    if (!w->window()->isVisible())
+        return true;
+    // An open popup, such as a text box's own menu, belongs to the window that opened it.
+    if (w->window() == QApplication::activePopupWidget())
+        return false;
+    QWidget *modal = modalWindow();
+    return modal && w->window() != modal && !modal->isAncestorOf(w);
+}
+
 } // namespace
+
+bool isHeldBack(const QObject *receiver) {
+    if (auto *w = qobject_cast<const QWidget *>(receiver))
+        return isBlocked(w);
+    // A menu command acts from any of its places, the open menu or the window that carries it.
+    if (auto *action = qobject_cast<const QAction *>(receiver)) {
+        bool anywhere = false;
+        for (QObject *o : action->associatedObjects())
+            if (auto *w = qobject_cast<QWidget *>(o)) {
+                if (!isBlocked(w))
+                    return false;
+                anywhere = true;
+            }
+        return anywhere;
+    }
+    return false;
+}
 
 void installInputGate() {
     static QPointer<InputGate> gate;

@@ -1,4 +1,5 @@
 #include "measures.h"
+#include "platform.h"
 #include "screens/all.h"
 #include "startup.h"
 
@@ -9,5 +10,6 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     fonts.wait();
     vs::startUp(vs::allScreens());
+    vs::platform::endAtOnceOnExit(); // after start-up has made the screens' registry
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include "addresses.h"
+#include "paths.h"
 #include "product.h"
 #include "spawn.h"
 #include "textmeasure.h"
@@ -11,6 +12,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -19,8 +21,18 @@
 #endif
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace vs {
+
+namespace {
+// A message that comes later, from an opener that gave up, goes over whatever is open by then.
+QWidget *ownerNow(QWidget *from) {
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return from && from->window()->isVisible() ? from : nullptr;
+}
+} // namespace
 
 // splitmix64: tiny, well mixed, and any 64-bit state is a valid one.
 void Random::seed(std::uint64_t value) { m_state = value ^ InitialState; }
@@ -33,17 +45,29 @@ double Random::draw() {
     return double(z >> 11) * (1.0 / 9007199254740992.0); // 53 bits: never reaches 1
 }
 
-bool Shell::startProgram(const QString &program, const QStringList &arguments, WindowStyle) {
+bool Shell::startProgram(const QString &program, const QStringList &arguments, WindowStyle,
+                         std::function<void(int status)> ended) {
     // The desktop decides how a started program's window appears; the style cannot be forced here.
-    return platform::startDetached(program, arguments);
+    if (!ended)
+        return platform::startDetached(program, arguments);
+    return platform::startWatched(program, arguments, std::move(ended), platform::OpenerWatchMs);
 }
 
-OpenResult Shell::openAddress(QWidget *, const QString &address) {
+bool Shell::exists(const QString &path) {
+    return ::access(platform::encodePath(path).constData(), F_OK) == 0;
+}
+
+OpenResult Shell::openAddress(QWidget *owner, const QString &address) {
     if (address.trimmed().isEmpty())
         return {false, QStringLiteral("The address is not valid"), 87};
     // The desktop's opener gets the address as one argument, exactly as given: going through QUrl
     // would re-encode every escape of an address that holds one stray '%'.
-    if (!platform::startDetached(QStringLiteral("xdg-open"), {address}))
+    QPointer<QWidget> from = owner;
+    const auto ended = [from, address](int status) {
+        if (status != 0)
+            platform::messageBox(platform::cannotOpen(address, Item::Address, status), ownerNow(from));
+    };
+    if (!platform::startWatched(QStringLiteral("xdg-open"), {address}, ended, platform::OpenerWatchMs))
         return {false, QStringLiteral("No program could be started to open the address"), 2};
     return {};
 }
@@ -132,12 +156,76 @@ void runCommand(const QString &program, const QStringList &arguments, WindowStyl
         messageBox(QStringLiteral("Unable to start '%1'. Please check that it is installed.").arg(program));
 }
 
+void openItem(const QString &program, const QString &path, Item item, WindowStyle style) {
+    if (!shell().exists(path)) {
+        messageBox(cannotOpen(path, item, NotThere));
+        return;
+    }
+    QPointer<QWidget> from = QApplication::activeWindow();
+    const auto ended = [from, path, item](int status) {
+        if (status != 0)
+            messageBox(cannotOpen(path, item, status), ownerNow(from));
+    };
+    if (!shell().startProgram(program, {path}, style, ended))
+        messageBox(QStringLiteral("Unable to start '%1'. Please check that it is installed.").arg(program));
+}
+
+QString cannotOpen(const QString &what, Item item, int status) {
+    QString reason;
+    switch (status) {
+    case NotThere:
+    case 2: // the desktop's opener: a file named does not exist
+        reason = item == Item::Folder ? QStringLiteral("the folder was not found")
+                 : item == Item::File ? QStringLiteral("the file was not found")
+                                      : QStringLiteral("it was not found");
+        break;
+    case 1: // the desktop's opener: it did not understand what it was asked
+        reason = QStringLiteral("the desktop's opener did not accept it");
+        break;
+    case 3: // a tool it needs is missing
+    case 4: // the program it chose failed, or there was none to choose
+        reason = item == Item::Folder ? QStringLiteral("no program is set up to show folders")
+                 : item == Item::File ? QStringLiteral("no program is set up to open this kind of file")
+                                      : QStringLiteral("no program is set up to open this kind of address");
+        break;
+    default:
+        reason = QStringLiteral("the program that opens it stopped with error %1").arg(status);
+    }
+    const QString shown = what.isEmpty() ? QStringLiteral("(nothing)") : what;
+    switch (item) {
+    case Item::Folder:
+        return QStringLiteral("The folder '%1' could not be opened: %2.").arg(shown, reason);
+    case Item::File:
+        return QStringLiteral("The file '%1' could not be opened: %2.").arg(shown, reason);
+    case Item::Address:
+        break;
+    }
+    return QStringLiteral("'%1' could not be opened: %2.").arg(shown, reason);
+}
+
 OpenResult openWithDefaultHandler(QWidget *owner, const QString &address) {
     return shell().openAddress(owner, desktopAddress(address));
 }
 
 void seed() { shell().seed(); }
 double draw() { return shell().draw(); }
+
+namespace {
+// Static objects destroyed after the display has gone would close windows and tell the
+// accessibility bridge about it over a dead connection, and crash. Once main has returned the
+// application object is gone and the normal teardown runs.
+void endAtOnce(int status, void *) {
+    if (!QCoreApplication::instance())
+        return;
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+} // namespace
+
+void endAtOnceOnExit() {
+    static const bool registered = on_exit(endAtOnce, nullptr) == 0;
+    Q_UNUSED(registered);
+}
 
 } // namespace platform
 } // namespace vs

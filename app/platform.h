@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -31,12 +32,20 @@ private:
     std::uint64_t m_state = InitialState;
 };
 
+// What a program hands to the desktop to open, for the words that say why it could not be opened.
+enum class Item { File, Folder, Address };
+
 class Shell {
 public:
     virtual ~Shell() = default;
     // Starts a program with an argument list, never through a shell; false when it cannot start.
-    virtual bool startProgram(const QString &program, const QStringList &arguments, WindowStyle style);
+    // `ended`, if given, hears the program's exit status should it end soon after; the program is
+    // never waited for.
+    virtual bool startProgram(const QString &program, const QStringList &arguments, WindowStyle style,
+                              std::function<void(int status)> ended = {});
+    // Hands the address to the desktop's opener; an opener that gives up is reported in a message box.
     virtual OpenResult openAddress(QWidget *owner, const QString &address);
+    virtual bool exists(const QString &path);
     virtual void messageBox(QWidget *owner, const QString &text);
     // False when the clipboard could not be taken.
     virtual bool setClipboardText(const QString &text);
@@ -64,10 +73,23 @@ inline const QString ClipboardUnavailable = QStringLiteral(
     "The text could not be copied: the clipboard is in use by another program. Please try again.");
 // Runs a program without waiting; a program that cannot be started is reported and the program goes on.
 void runCommand(const QString &program, const QStringList &arguments, WindowStyle style);
+// Opens a file or folder with the program given, without waiting: one that is not there, a program
+// that cannot start, or one that gives up soon after (nothing set up to open it) is reported in words a
+// user understands.
+void openItem(const QString &program, const QString &path, Item item, WindowStyle style);
+// Why an item could not be opened, from the opener's exit status (as the desktop's opener numbers
+// them); NotThere when it was never started because the item is missing.
+constexpr int NotThere = -1;
+QString cannotOpen(const QString &what, Item item, int status);
+// How long an opener that gives up is still reported; one that runs longer has done its work.
+constexpr int OpenerWatchMs = 10000;
 // Hands the address to the desktop in the form desktopAddress gives it.
 OpenResult openWithDefaultHandler(QWidget *owner, const QString &address);
 void seed();
 double draw();
+// From here on, an exit() while the application object lives (the toolkit's own, when the
+// connection to the display breaks) ends the process at once with its status, running no destructor.
+void endAtOnceOnExit();
 } // namespace platform
 
 } // namespace vs

@@ -7,6 +7,7 @@
 #include "measures.h"
 #include "platform.h"
 #include "screenwindow.h"
+#include "textbox.h"
 #include "windowsystem.h"
 
 #include <QApplication>
@@ -82,6 +83,7 @@ void Registry::show(Screen &s, ShowMode mode, Screen *owner) { show(s, mode, own
 
 void Registry::show(Screen &s, ShowMode mode, Screen *owner, Telling telling) {
     installInputGate();
+    installMiddleClickPaste();
     std::optional<accessibility::ToldLater> later;
     if (telling == Telling::Later)
         later.emplace();

@@ -2,8 +2,14 @@
 
 #include "platform.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
 #include <algorithm>
 
 namespace vs {
@@ -50,5 +56,66 @@ void selectText(QWidget *textBox, int start, int length) {
 void copyAllText(const QWidget *textBox) { platform::setClipboard(textBoxText(textBox)); }
 
 void selectAllText(QWidget *textBox) { selectText(textBox, 0, int(textBoxText(textBox).size())); }
+
+namespace {
+
+// Qt 6.4's own middle-click paste in a multi-line box dereferences the selection's data as if it
+// had some, and crashes when no X client owns the primary selection (a fresh session, or after the
+// owner quit). The paste is made here instead: the line edit's own, which asks only for text, is safe.
+class MiddleClickPaste : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *receiver, QEvent *event) override {
+        if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonPress &&
+            event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton)
+            return false;
+        auto *viewport = qobject_cast<QWidget *>(receiver);
+        auto *area = viewport ? qobject_cast<QAbstractScrollArea *>(viewport->parentWidget()) : nullptr;
+        if (!area || area->viewport() != viewport)
+            return false;
+        auto *plain = qobject_cast<QPlainTextEdit *>(area);
+        auto *rich = qobject_cast<QTextEdit *>(area);
+        if (!plain && !rich)
+            return false;
+        if (event->type() == QEvent::MouseButtonRelease)
+            paste(area, plain, rich, static_cast<QMouseEvent *>(event)->position().toPoint());
+        return true;
+    }
+
+private:
+    static void paste(QWidget *box, QPlainTextEdit *plain, QTextEdit *rich, QPoint at) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection() || !box->isEnabled())
+            return;
+        if (plain ? plain->isReadOnly() : rich->isReadOnly())
+            return;
+        const QMimeData *data = clipboard->mimeData(QClipboard::Selection);
+        const QString text = data && data->hasText() ? data->text() : QString();
+        if (text.isEmpty())
+            return;
+        // As Qt's own paste: the caret goes where the click was, and the text goes in there.
+        if (plain) {
+            plain->setTextCursor(plain->cursorForPosition(at));
+            plain->insertPlainText(text);
+            plain->ensureCursorVisible();
+        } else {
+            rich->setTextCursor(rich->cursorForPosition(at));
+            rich->insertPlainText(text);
+            rich->ensureCursorVisible();
+        }
+    }
+};
+
+} // namespace
+
+void installMiddleClickPaste() {
+    static QPointer<MiddleClickPaste> filter;
+    if (!filter && qApp) {
+        filter = new MiddleClickPaste(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
 
 } // namespace vs

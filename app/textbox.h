@@ -26,4 +26,9 @@ void copyAllText(const QWidget *textBox);
 // "select all": the whole text is selected and the box takes the focus.
 void selectAllText(QWidget *textBox);
 
+// A middle click pastes what the desktop's primary selection holds as text, the way the keyboard's
+// paste does, into any editable multi-line box; with no selection, or one without text, nothing is
+// pasted. Once per process.
+void installMiddleClickPaste();
+
 } // namespace vs

@@ -72,13 +72,13 @@ void Varnok3main::cmdlinks_Click() { showModal<links>(); }
 void Varnok3main::openGallery(const char *folder) {
     // The message comes first; nothing starts until the user has pressed OK.
     platform::messageBox(QStringLiteral("Explorer has opened the directory"), window());
-    platform::runCommand(QString::fromLatin1(FileManager),
-                         {platform::companionPath(QString::fromLatin1(folder))}, WindowStyle::MinimizedFocus);
+    platform::openItem(QString::fromLatin1(FileManager), platform::companionPath(QString::fromLatin1(folder)),
+                       Item::Folder, WindowStyle::MinimizedFocus);
 }
 
 void Varnok3main::openText(const char *file) {
-    platform::runCommand(QString::fromLatin1(TextEditor),
-                         {platform::companionPath(QString::fromLatin1(file))}, WindowStyle::NormalFocus);
+    platform::openItem(QString::fromLatin1(TextEditor), platform::companionPath(QString::fromLatin1(file)),
+                       Item::File, WindowStyle::NormalFocus);
 }
 
 void Varnok3main::cmdofficialart_Click() { openGallery("official art"); }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Every screen as a screen reader meets it: the real program on a real X server, with a session bus and
+# Every screen as a screen reader meets it (or, given atspi_fuzz.py, as random requests reach it): the real program on a real X server, with a session bus and
 # the accessibility bus, walked through AT-SPI by atspi_walk.py.
 set -uo pipefail
 program="$1"
+script="${2:-atspi_walk.py}" # or atspi_fuzz.py
 here=$(cd "$(dirname "$0")" && pwd)
 bus_launcher=/usr/libexec/at-spi-bus-launcher
 for tool in Xvfb xdotool dbus-run-session; do
@@ -27,8 +28,8 @@ export PATH="$work/bin:$PATH"
 dbus-run-session -- bash -c '
   "$1" --launch-immediately >/dev/null 2>&1 &
   launcher=$!
-  /usr/bin/python3 "$2/atspi_walk.py" "$3" "$4"
+  /usr/bin/python3 "$2/$5" "$3" "$4"
   status=$?
   kill "$launcher" 2>/dev/null
   exit $status
-' _ "$bus_launcher" "$here" "$program" "$work/opened" 2> >(grep -v -e "Failed to set fd limit" -e "XDG_RUNTIME_DIR" -e "Activating service" -e "Successfully activated" -e "SpiRegistry daemon" >&2)
+' _ "$bus_launcher" "$here" "$program" "$work/opened" "$script" 2> >(grep -v -e "Failed to set fd limit" -e "XDG_RUNTIME_DIR" -e "Activating service" -e "Successfully activated" -e "SpiRegistry daemon" >&2)

@@ -51,11 +51,14 @@ public:
     // Lets a test look at the application state while a message box would be up.
     std::function<void(const QString &)> onMessage;
 
-    bool startProgram(const QString &program, const QStringList &arguments, WindowStyle style) override {
+    bool startProgram(const QString &program, const QStringList &arguments, WindowStyle style,
+                      std::function<void(int)> = {}) override {
         log << QStringLiteral("start ") + program;
         started.append({program, arguments, style});
         return startSucceeds;
     }
+    bool itemsExist = true; // the program's companion items, as far as the program can tell
+    bool exists(const QString &) override { return itemsExist; }
     OpenResult openAddress(QWidget *, const QString &address) override {
         log << QStringLiteral("open ") + address;
         opened << address;

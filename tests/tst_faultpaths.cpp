@@ -1,6 +1,7 @@
-// Where the desktop lets us down: no opener, an opener that fails or never returns, companion items
-// missing, no usable home folder, and program folders with awkward names. In every case the message
-// is the one stated, the opener gets exactly its argument, and the program goes on.
+// Where the desktop lets us down: no opener, an opener that fails (each way it can) or never returns,
+// companion items missing, no usable home folder, and program folders with awkward names. In every
+// case the message is the one stated, the opener gets exactly its argument, and the program goes on
+// without waiting for it.
 #include "controls/urllink.h"
 #include "screentest.h"
 
@@ -13,11 +14,11 @@
 using namespace vs;
 
 namespace {
-enum class Opener { Missing, Records, Fails, NeverReturns };
+// The stand-in opener's way out: an exit status, or none at all.
+constexpr int NoOpener = -1, NeverReturns = 99;
 enum class Home { AsIs, Unset, ReadOnly };
-enum class Action { Help, Gallery, MailLink };
+enum class Action { Help, About, Gallery, MailLink, WebLink };
 } // namespace
-Q_DECLARE_METATYPE(Opener)
 Q_DECLARE_METATYPE(Home)
 Q_DECLARE_METATYPE(Action)
 
@@ -26,46 +27,95 @@ class tst_faultpaths : public QObject {
 
 private slots:
     void table_data() {
-        QTest::addColumn<Opener>("opener");
+        QTest::addColumn<int>("opener");
         QTest::addColumn<QByteArray>("folderName"); // "" for none: the items are missing
         QTest::addColumn<Home>("home");
         QTest::addColumn<Action>("action");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message");     // "{item}" stands for the item's path in the program folder
         QTest::addColumn<QByteArray>("argument"); // relative to the program folder, or a whole address
 
         const QString unable = "Unable to start 'xdg-open'. Please check that it is installed.";
         const QString explorer = "Explorer has opened the directory";
-        const QByteArray mail = "mailto:quillon@example.com";
+        const QByteArray mail = "mailto:quillon@example.com", web = "http://kethra.example.org/";
         QTest::newRow("no opener: help")
-            << Opener::Missing << QByteArray("plain") << Home::AsIs << Action::Help << unable << QByteArray();
-        QTest::newRow("no opener: gallery") << Opener::Missing << QByteArray("plain") << Home::AsIs
+            << NoOpener << QByteArray("plain") << Home::AsIs << Action::Help << unable << QByteArray();
+        QTest::newRow("no opener: gallery") << NoOpener << QByteArray("plain") << Home::AsIs
                                             << Action::Gallery << explorer + "|" + unable << QByteArray();
         QTest::newRow("no opener: mail link")
-            << Opener::Missing << QByteArray("plain") << Home::AsIs << Action::MailLink
+            << NoOpener << QByteArray("plain") << Home::AsIs << Action::MailLink
             << "Unable to load 'mailto: quillon@example.com' : No program could be started to open the "
                "address (Error 2)"
             << QByteArray();
-        QTest::newRow("opener fails") << Opener::Fails << QByteArray("plain") << Home::AsIs << Action::Help
-                                      << "" << QByteArray("/readme.txt");
-        QTest::newRow("opener never returns") << Opener::NeverReturns << QByteArray("plain") << Home::AsIs
-                                              << Action::Gallery << explorer << QByteArray("/official art");
-        QTest::newRow("companion items missing") << Opener::Records << QByteArray() << Home::AsIs
-                                                 << Action::Help << "" << QByteArray("/readme.txt");
-        QTest::newRow("no HOME") << Opener::Records << QByteArray("plain") << Home::Unset << Action::MailLink
-                                 << "" << mail;
-        QTest::newRow("read-only HOME") << Opener::Records << QByteArray("plain") << Home::ReadOnly
-                                        << Action::Help << "" << QByteArray("/readme.txt");
-        QTest::newRow("spaces and quotes") << Opener::Records << QByteArray("my \"varnok\" 'files'")
-                                           << Home::AsIs << Action::Help << "" << QByteArray("/readme.txt");
-        QTest::newRow("shell characters")
-            << Opener::Records << QByteArray("a;b $(touch x) `id` & c|d") << Home::AsIs << Action::Gallery
-            << explorer << QByteArray("/unofficial art");
-        QTest::newRow("not UTF-8") << Opener::Records << QByteArray("caf\xe9 \xff\xfe") << Home::AsIs
-                                   << Action::Help << "" << QByteArray("/readme.txt");
+
+        // Every way the desktop's opener can end, for each thing the program hands it: the exit
+        // statuses the desktop's opener uses, and one that never ends (it waits for what it started).
+        struct Target {
+            const char *name;
+            Action action;
+            QByteArray argument;
+            QString before; // what the program says before anything starts
+            QString what;   // how a failure names the item
+            QString kind;   // what is missing to open it
+        };
+        const Target targets[] = {
+            {"F1", Action::Help, "/readme.txt", "", "The file '{item}'", "open this kind of file"},
+            {"F2", Action::About, "/about.txt", "", "The file '{item}'", "open this kind of file"},
+            {"gallery", Action::Gallery, "/official art", explorer, "The folder '{item}'", "show folders"},
+            {"mail link", Action::MailLink, mail, "", "'" + QString(mail) + "'", "open this kind of address"},
+            {"web link", Action::WebLink, web, "", "'" + QString(web) + "'", "open this kind of address"},
+        };
+        const struct {
+            int status;
+            QString reason; // empty: nothing is said
+        } outcomes[] = {
+            {0, ""},
+            {1, "the desktop's opener did not accept it"},
+            {2, "*not found"},
+            {3, "*nothing set up"},
+            {4, "*nothing set up"},
+            {5, "the program that opens it stopped with error 5"},
+            {NeverReturns, ""},
+        };
+        for (const Target &t : targets)
+            for (const auto &o : outcomes) {
+                QString said = t.before;
+                if (!o.reason.isEmpty()) {
+                    QString reason = o.reason;
+                    if (reason == "*nothing set up")
+                        reason = "no program is set up to " + t.kind;
+                    else if (reason == "*not found")
+                        reason = t.action == Action::Gallery  ? "the folder was not found"
+                                 : t.argument.startsWith('/') ? "the file was not found"
+                                                              : "it was not found";
+                    said += (said.isEmpty() ? "" : "|") + t.what + " could not be opened: " + reason + ".";
+                }
+                QTest::addRow("%s: %s", t.name,
+                              o.status == NeverReturns ? "never returns"
+                                                       : qPrintable(QStringLiteral("exit %1").arg(o.status)))
+                    << o.status << QByteArray("plain") << Home::AsIs << t.action << said << t.argument;
+            }
+        // Items that are not there are said to be missing, and nothing is started for them.
+        QTest::newRow("companion items missing: F1")
+            << 0 << QByteArray() << Home::AsIs << Action::Help
+            << "The file '{item}/readme.txt' could not be opened: the file was not found." << QByteArray();
+        QTest::newRow("companion items missing: gallery")
+            << 0 << QByteArray() << Home::AsIs << Action::Gallery
+            << explorer + "|The folder '{item}/official art' could not be opened: the folder was not found."
+            << QByteArray();
+
+        QTest::newRow("no HOME") << 0 << QByteArray("plain") << Home::Unset << Action::MailLink << "" << mail;
+        QTest::newRow("read-only HOME")
+            << 0 << QByteArray("plain") << Home::ReadOnly << Action::Help << "" << QByteArray("/readme.txt");
+        QTest::newRow("spaces and quotes") << 0 << QByteArray("my \"varnok\" 'files'") << Home::AsIs
+                                           << Action::Help << "" << QByteArray("/readme.txt");
+        QTest::newRow("shell characters") << 0 << QByteArray("a;b $(touch x) `id` & c|d") << Home::AsIs
+                                          << Action::Gallery << explorer << QByteArray("/unofficial art");
+        QTest::newRow("not UTF-8") << 0 << QByteArray("caf\xe9 \xff\xfe") << Home::AsIs << Action::Help << ""
+                                   << QByteArray("/readme.txt");
     }
 
     void table() {
-        QFETCH(Opener, opener);
+        QFETCH(int, opener);
         QFETCH(QByteArray, folderName);
         QFETCH(Home, home);
         QFETCH(Action, action);
@@ -77,12 +127,11 @@ private slots:
         // The stand-in opener writes down the bytes of its one argument, then does as the row says.
         const QByteArray bin = root + "/bin", log = root + "/opener.log";
         QVERIFY(::mkdir(bin.constData(), 0700) == 0);
-        if (opener != Opener::Missing) {
+        if (opener != NoOpener) {
             QByteArray script = "#!/bin/sh\nprintf '%s' \"$1\" > '" + log + ".part' && /bin/mv '" + log +
                                 ".part' '" + log + "'\n";
-            script += opener == Opener::Fails          ? "exit 3\n"
-                      : opener == Opener::NeverReturns ? "exec /bin/sleep 60 </dev/null >/dev/null 2>&1\n"
-                                                       : "";
+            script += opener == NeverReturns ? QByteArray("exec /bin/sleep 60 </dev/null >/dev/null 2>&1\n")
+                                             : "exit " + QByteArray::number(opener) + "\n";
             QFile f(QFile::decodeName(bin + "/xdg-open"));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(script);
@@ -134,12 +183,17 @@ private slots:
         case Action::Help:
             QTest::keyClick(main.window()->windowHandle(), Qt::Key_F1);
             break;
+        case Action::About:
+            QTest::keyClick(main.window()->windowHandle(), Qt::Key_F2);
+            break;
         case Action::Gallery:
             test::clickAt(
                 main, main.control(argument.contains("unofficial") ? "cmdunofficialart" : "cmdofficialart"));
             break;
-        case Action::MailLink: {
-            Screen &dialog = screens().screen<contact>();
+        case Action::MailLink:
+        case Action::WebLink: {
+            Screen &dialog = action == Action::MailLink ? static_cast<Screen &>(screens().screen<contact>())
+                                                        : screens().screen<links>();
             QTimer::singleShot(0, [&] {
                 // Pressed where the user sees its text, through the window.
                 auto *link = dialog.control<URLLink>("URLLink1");
@@ -149,7 +203,7 @@ private slots:
                 QTest::mouseRelease(dialog.window()->windowHandle(), Qt::LeftButton, {}, at);
                 screens().unload(dialog);
             });
-            test::clickAt(main, main.control("cmdcontact"));
+            test::clickAt(main, main.control(action == Action::MailLink ? "cmdcontact" : "cmdlinks"));
             break;
         }
         }
@@ -162,7 +216,13 @@ private slots:
             QVERIFY(got.open(QIODevice::ReadOnly));
             QCOMPARE(got.readAll(), expected);
         }
+        // What the opener says by its end comes once it has ended, and nothing more after.
+        message.replace(QStringLiteral("{item}"), platform::decodePath(folder + argument));
+        QTRY_COMPARE_WITH_TIMEOUT(shell.messages.join('|'), message, 5000);
+        QTest::qWait(opener == NeverReturns ? 500 : 200);
         QCOMPARE(shell.messages.join('|'), message);
+        if (argument.isEmpty())
+            QVERIFY2(!QFile::exists(QFile::decodeName(log)), "the opener was started");
         // The program goes on, and waited for nobody.
         QCOMPARE(shell.ends, 0);
         QCOMPARE(main.state(), ScreenState::Shown);

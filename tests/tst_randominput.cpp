@@ -136,7 +136,8 @@ class Driver;
 class CheckingShell : public test::RecordingShell {
 public:
     explicit CheckingShell(Driver &driver) : m_driver(driver) {}
-    bool startProgram(const QString &program, const QStringList &arguments, WindowStyle style) override;
+    bool startProgram(const QString &program, const QStringList &arguments, WindowStyle style,
+                      std::function<void(int)> ended) override;
     OpenResult openAddress(QWidget *owner, const QString &address) override;
     void messageBox(QWidget *owner, const QString &text) override;
     void end(int code) override;
@@ -294,9 +295,10 @@ private:
     QTimer m_watchdog;
 };
 
-bool CheckingShell::startProgram(const QString &program, const QStringList &arguments, WindowStyle style) {
+bool CheckingShell::startProgram(const QString &program, const QStringList &arguments, WindowStyle style,
+                                 std::function<void(int)> ended) {
     m_driver.programStarted(program);
-    return RecordingShell::startProgram(program, arguments, style);
+    return RecordingShell::startProgram(program, arguments, style, std::move(ended));
 }
 
 OpenResult CheckingShell::openAddress(QWidget *owner, const QString &address) {
