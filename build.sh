@@ -18,6 +18,8 @@ PACKAGES=(
   libxcb1-dev qt6-wayland
   # the window managers and the compositor the end-to-end test runs under, and what drives them
   openbox kwin-x11 kwin-style-breeze sway wtype grim wmctrl x11-utils python3
+  # the primary selection's owners that the middle-click tests make
+  xclip
 )
 
 install_missing() {

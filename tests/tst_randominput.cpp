@@ -4,7 +4,9 @@
 // address, shows a message or ends the program.
 //
 // VARNOK_RANDOM_SEED picks the walk (the same seed gives the same walk), VARNOK_RANDOM_EVENTS its
-// length. A failure names the seed and the event number to rerun it with.
+// length. A failure names the seed and the event number to rerun it with. CTest runs it on Qt's
+// offscreen platform and, through xcb_run.sh, on a real X server with and without a window manager,
+// where middle clicks paste a primary selection that other clients take and drop.
 #include "app/atspiguard.h"
 #include "app/look.h"
 #include "app/screenwindow.h"
@@ -16,6 +18,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -151,6 +154,7 @@ private:
 enum class Act {
     Click,
     RightClick,
+    MiddleClick,
     Press,
     Release,
     Move,
@@ -167,6 +171,7 @@ enum class Act {
     TabSwitch,
     Type,
     Assist,
+    DropSelection,
 };
 
 struct Weighted {
@@ -177,10 +182,11 @@ struct Weighted {
 // Per thousand. Leaving the program (F4, Exit, closing the main menu or the splash) stays rare so
 // that most of the walk happens on the screens.
 constexpr Weighted Mix[] = {
-    {Act::Click, 200},    {Act::RightClick, 40}, {Act::Press, 40},  {Act::Release, 40}, {Act::Move, 195},
-    {Act::Tab, 60},       {Act::BackTab, 30},    {Act::Enter, 60},  {Act::Escape, 20},  {Act::Space, 40},
-    {Act::AccessKey, 90}, {Act::FKey, 25},       {Act::F4, 2},      {Act::Close, 8},    {Act::Burst, 60},
-    {Act::TabSwitch, 25}, {Act::Type, 35},       {Act::Assist, 30},
+    {Act::Click, 200},    {Act::RightClick, 40}, {Act::MiddleClick, 20}, {Act::Press, 40},
+    {Act::Release, 40},   {Act::Move, 160},      {Act::Tab, 60},         {Act::BackTab, 30},
+    {Act::Enter, 60},     {Act::Escape, 20},     {Act::Space, 40},       {Act::AccessKey, 90},
+    {Act::FKey, 25},      {Act::F4, 2},          {Act::Close, 8},        {Act::Burst, 60},
+    {Act::TabSwitch, 25}, {Act::Type, 35},       {Act::Assist, 30},      {Act::DropSelection, 15},
 };
 
 // However odd the numbers in a screen reader's question, the answer comes at once.
@@ -799,6 +805,16 @@ bool Driver::perform(Act act) {
         return click(Qt::LeftButton);
     case Act::RightClick:
         return click(Qt::RightButton);
+    case Act::MiddleClick: // on a real X server it pastes the primary selection
+        return click(Qt::MiddleButton);
+    case Act::DropSelection:
+        // The program's own primary selection goes, as when another client takes it and quits: no
+        // client owns it then. Only a real X server has one.
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        note(QStringLiteral("the primary selection is dropped"));
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
+        return true;
     case Act::Press:
         return pressOrRelease(true);
     case Act::Release:
@@ -924,11 +940,26 @@ bool Driver::click(Qt::MouseButton button) {
     QWidget *window = pickWindow();
     if (!window)
         return false;
-    const QPoint p = pickPoint(window);
+    QPoint p = pickPoint(window);
+    // A middle click pastes where there is a text box to paste in: most of them go to one.
+    if (button == Qt::MiddleButton && chance(700)) {
+        std::vector<QWidget *> boxes;
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (w->isVisible() && isTextBox(w))
+                boxes.push_back(w);
+        if (!boxes.empty()) {
+            QWidget *box = boxes[below(boxes.size())];
+            p = box->mapTo(window, QPoint(int(below(quint64(std::max(1, box->width())))),
+                                          int(below(quint64(std::max(1, box->height()))))));
+        }
+    }
     if (releaseHeld(window, p))
         return true;
     note(QStringLiteral("%1 click on %2 (%3,%4) %5")
-             .arg(button == Qt::LeftButton ? "left" : "right", nameOf(window))
+             .arg(button == Qt::LeftButton    ? "left"
+                  : button == Qt::RightButton ? "right"
+                                              : "middle",
+                  nameOf(window))
              .arg(p.x())
              .arg(p.y())
              .arg(controlAt(window, p)));
