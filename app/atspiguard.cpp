@@ -193,6 +193,15 @@ bool RequestGuard::handleMessage(const QDBusMessage &message, const QDBusConnect
         held.setArguments(args);
         return m_inner->handleMessage(held, connection);
     }
+    // The handler makes the text to insert as long as the length asked for, padding it: a length of
+    // two thousand million asked it for four gigabytes. The length counts the text's own characters.
+    if (args.size() == 3 && message.interface() == QLatin1String("org.a11y.atspi.EditableText") &&
+        message.member() == QLatin1String("InsertText")) {
+        args[2] = std::clamp(args[2].toInt(), 0, int(args[1].toString().size()));
+        QDBusMessage held = message;
+        held.setArguments(args);
+        return m_inner->handleMessage(held, connection);
+    }
     return m_inner->handleMessage(message, connection);
 }
 

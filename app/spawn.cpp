@@ -57,31 +57,48 @@ void watch(pid_t pid, std::function<void(int)> ended, int window, QElapsedTimer 
 
 } // namespace
 
-bool startWatched(const QString &program, const QStringList &arguments, std::function<void(int status)> ended,
-                  int window) {
+namespace {
+enum class Parent { Us, Nobody };
+
+// Starts the program in a session of its own (it outlives this program, and no key of ours reaches
+// it), as our child or, through a short-lived child, as nobody's; a pipe reports a failed exec.
+// The child's process id (for Nobody, the short-lived one, already gone), or -1 when it did not start.
+pid_t launch(const QString &program, const QStringList &arguments, Parent parent) {
     Arguments a(program, arguments);
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0)
-        return false;
+        return -1;
     const pid_t child = fork();
     if (child < 0) {
         close(report[0]);
         close(report[1]);
-        return false;
+        return -1;
     }
     if (child == 0) {
-        setsid(); // its own session: it outlives this program, and no key of ours reaches it
-        execvp(a.argv[0], a.argv.data());
-        const int error = errno;
-        (void)!write(report[1], &error, sizeof error);
-        _exit(127);
+        if (parent == Parent::Us || fork() == 0) {
+            setsid();
+            execvp(a.argv[0], a.argv.data());
+            const int error = errno;
+            (void)!write(report[1], &error, sizeof error);
+            _exit(127);
+        }
+        _exit(0);
     }
     close(report[1]);
-    if (startError(report[0]) != 0) {
+    const int error = startError(report[0]);
+    if (error != 0 || parent == Parent::Nobody) {
         while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
-        return false;
     }
+    return error == 0 ? child : -1;
+}
+} // namespace
+
+bool startWatched(const QString &program, const QStringList &arguments, std::function<void(int status)> ended,
+                  int window) {
+    const pid_t child = launch(program, arguments, Parent::Us);
+    if (child < 0)
+        return false;
     QElapsedTimer since;
     since.start();
     watch(child, std::move(ended), window, since);
@@ -89,33 +106,7 @@ bool startWatched(const QString &program, const QStringList &arguments, std::fun
 }
 
 bool startDetached(const QString &program, const QStringList &arguments) {
-    Arguments args(program, arguments);
-    std::vector<char *> &argv = args.argv;
-
-    // Started from a short-lived child, so the program is nobody's zombie; the pipe reports a failed exec.
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0)
-        return false;
-    const pid_t child = fork();
-    if (child < 0) {
-        close(report[0]);
-        close(report[1]);
-        return false;
-    }
-    if (child == 0) {
-        if (fork() == 0) {
-            setsid();
-            execvp(argv[0], argv.data());
-            const int error = errno;
-            (void)!write(report[1], &error, sizeof error);
-        }
-        _exit(0);
-    }
-    close(report[1]);
-    const int error = startError(report[0]);
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    return error == 0;
+    return launch(program, arguments, Parent::Nobody) >= 0;
 }
 
 } // namespace vs::platform

@@ -22,7 +22,7 @@ import xml.etree.ElementTree as ET
 from gi.repository import Gio, GLib
 
 PROGRAM, RECORD = sys.argv[1], sys.argv[2]
-SEED = int(sys.argv[3]) if len(sys.argv) > 3 else 20261214
+SEED = int(sys.argv[3]) if len(sys.argv) > 3 else int(os.environ.get('FUZZ_SEED', 20261214))
 rng = random.Random(SEED)
 
 MAIN = "VARNOK 3S: WOV"
@@ -245,6 +245,9 @@ def held_back(main_path, screen):
         if s & {ENABLED, SENSITIVE}:
             fail(f"{screen}: a main-menu button says it is enabled or sensitive while the screen is open")
             break
+        if SHOWING not in s:  # the rest of its state is the toolkit's own, as before
+            fail(f"{screen}: a main-menu button below the screen no longer says it is showing")
+            break
     before = windows()
     for p in buttons:
         got = call(p, "org.a11y.atspi.Action", "DoAction", GLib.Variant("(i)", (0,)), "(b)")
@@ -255,16 +258,22 @@ def held_back(main_path, screen):
         fail(f"{screen}: pressing the main menu's buttons below it opened or closed a window")
 
 
-def fuzz_screen(main_path, screen_path, screen):
-    objects = tree(main_path, []) + tree(screen_path, [])
+def fuzz_screen(main_path, screen_path, screen, whole_main):
+    """whole_main: every method of the main menu's objects too, not only those that act (once is enough:
+    the main menu is the same below every screen)."""
+    below = tree(main_path, [])
+    objects = below + tree(screen_path, [])
     # Everything but the actions first, so the screen stays open for all of it; then the actions, the
     # screen's own in random order (one of them closes it), the main menu's first.
     plan, actions = [], []
     for path in objects:
         for iface, method, sig in methods_of(path):
-            (actions if method in ACTING else plan).append((path, iface, method, sig))
+            if method in ACTING:
+                actions.append((path, iface, method, sig))
+            elif whole_main or path not in below:
+                plan.append((path, iface, method, sig))
     rng.shuffle(plan)
-    actions.sort(key=lambda a: (a[0] not in objects[: len(tree(main_path, []))], rng.random()))
+    actions.sort(key=lambda a: (a[0] not in below, rng.random()))
     for path, iface, method, sig in plan + actions:
         args = arguments(sig)
         if args is None and sig:
@@ -302,7 +311,7 @@ def main():
             started = calls
             t0 = time.monotonic()
             held_back(main_path, screen)
-            fuzz_screen(main_path, screen_path, screen)
+            fuzz_screen(main_path, screen_path, screen, key == SCREEN_KEYS[0])
             print(f"{screen}: {calls - started} calls in {time.monotonic() - t0:.1f} s", flush=True)
             # Whatever is still open is closed with Escape, the preview first.
             for _ in range(3):
@@ -311,14 +320,22 @@ def main():
                 open_names = [n for p, n in windows().items() if p != main_path]
                 keys(PREVIEW if PREVIEW in open_names else open_names[0], "Escape")
                 time.sleep(0.5)
-            if set(windows()) != {main_path}:
-                # Not every screen closes on Escape: its "<< GO BACK" does.
-                for p, n in windows().items():
-                    if p != main_path:
-                        for o in tree(p, []):
-                            if prop(o, ACCESSIBLE, "Name") == "<< GO BACK":
-                                call(o, "org.a11y.atspi.Action", "DoAction", GLib.Variant("(i)", (0,)), "(b)")
+            # Not every screen closes on Escape: its "<< GO BACK" (the preview's exit) does, the top one first (the
+            # worlds screen takes nothing while the preview is open over it).
+            for _ in range(3):
+                open_now = {p: n for p, n in windows().items() if p != main_path}
+                if not open_now:
+                    break
+                for p, n in sorted(open_now.items(), key=lambda item: item[1] != PREVIEW):
+                    for o in tree(p, []):
+                        if prop(o, ACCESSIBLE, "Name") in ("<< GO BACK", "Exit Terrian Preview"):
+                            call(o, "org.a11y.atspi.Action", "DoAction", GLib.Variant("(i)", (0,)), "(b)")
+                    time.sleep(0.3)
+            try:
                 wait_for("the screens to close", lambda: set(windows()) == {main_path})
+            except RuntimeError:
+                fail(f"after {screen}, these stayed open: {[n for p, n in windows().items() if p != main_path]}")
+                break
         if program.poll() is not None:
             fail(f"the program ended with status {program.returncode}")
     finally:
