@@ -195,6 +195,8 @@ QImage makeFanSiege() {
         p.drawEllipse(tanks[i] + QPointF(0, 6 * sizes[i]), 64 * sizes[i], 12 * sizes[i]);
     }
     for (int i = 0; i < 4; ++i) {
+        // Rim-lit by the dawn behind them, as the fortress is.
+        drawTankSilhouette(p, tanks[i] + QPointF(1.0, -1.6), sizes[i], 12, QColor(255, 150, 90));
         drawTankSilhouette(p, tanks[i], sizes[i], 12, QColor(18, 12, 18));
         const QPointF muzzle =
             tanks[i] +
@@ -244,8 +246,8 @@ QImage makeFanSiege() {
     }
     p.end();
     for (int i = 0; i < 4; ++i) // sand thrown up behind the tracks
-        paintDust(img, tanks[i] + QPointF(-44 * sizes[i], -6 * sizes[i]), QSizeF(46 * sizes[i], 9 * sizes[i]),
-                  10, QColor(176, 104, 92, 120), rng, 5);
+        paintDust(img, tanks[i] + QPointF(-50 * sizes[i], -8 * sizes[i]),
+                  QSizeF(56 * sizes[i], 14 * sizes[i]), 16, QColor(196, 120, 100, 170), rng, 5);
     vignette(img, 0.55f);
     grain(img, 8104, 0.035f);
     return img;
