@@ -89,8 +89,19 @@ void HoverMark::markOver(QWidget *target) {
         return;
     }
     // Around the target, as far as the window shows it.
-    const QRect around =
-        QRect(target->mapTo(parentWidget(), QPoint()), target->size()).adjusted(-3, -3, 3, 3);
+    QRect around = QRect(target->mapTo(parentWidget(), QPoint()), target->size()).adjusted(-3, -3, 3, 3);
+    // A world's name overlaps the top of its picture, and the next world's name its foot: an edge that
+    // would run through a caption moves to just past it, into the target, so every word stays whole.
+    for (QLabel *label : parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        const QRect r(label->mapTo(parentWidget(), QPoint()), label->size());
+        if (label == target || label->isHidden() || label->text().isEmpty() || !r.intersects(around) ||
+            around.contains(r))
+            continue;
+        if (r.top() <= around.top() && r.bottom() < around.bottom())
+            around.setTop(r.bottom() + 1);
+        else if (r.bottom() >= around.bottom() && r.top() > around.top())
+            around.setBottom(r.top() - 1);
+    }
     setGeometry(around & parentWidget()->rect());
     raise();
     show();

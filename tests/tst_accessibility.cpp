@@ -153,7 +153,8 @@ private slots:
                                  << assets::row(QStringLiteral("Overview.Image2"))->description << "";
         QTest::newRow("picture shown by pick")
             << "Varnok3splash"
-            << "Image1" << int(QAccessible::Graphic) << "Night battle screenshot, with the command panel"
+            << "Image1" << int(QAccessible::Graphic)
+            << "Night battle screenshot at a Corvane base, with the command panel"
             << "";
         QTest::newRow("mail link") << "contact"
                                    << "URLLink1" << int(QAccessible::Link) << ">> email me<<"

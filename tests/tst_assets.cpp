@@ -214,13 +214,14 @@ private slots:
                 }
             }
         }
-        // Nothing lies in assets/ that the manifest does not account for, but the window icon and the
-        // twice-size pictures (held to their rows by everyPictureHasATwiceSizeFile).
+        // Nothing lies in assets/ that the manifest does not account for, but the window icon, the
+        // twice-size pictures (held to their rows by everyPictureHasATwiceSizeFile) and the world sheet
+        // that the texts are written to, which is not compiled in.
         QDirIterator it(AssetsDir, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next().mid(AssetsDir.size());
             if (file != QLatin1String("manifest.tsv") && file != WindowIcon &&
-                !file.contains(QLatin1String("@2x")))
+                file != QLatin1String("WORLD.md") && !file.contains(QLatin1String("@2x")))
                 QVERIFY2(manifestFiles.contains(file), qPrintable(file));
         }
     }

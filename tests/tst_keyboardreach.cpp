@@ -127,6 +127,12 @@ private slots:
         QVERIFY(mark->geometry().contains(
             zoneWidget->geometry().intersected(mark->parentWidget()->rect()).center()));
         QVERIFY(!accessibility::perceivable(mark)); // a frame, not an object a reader meets
+        // The frame runs through no caption: each lies wholly inside it or clear of it.
+        for (QLabel *label : mark->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (label->isVisible() && !label->text().isEmpty())
+                QVERIFY2(!label->geometry().intersects(mark->geometry()) ||
+                             mark->geometry().contains(label->geometry()),
+                         qPrintable(label->objectName()));
 
         QCOMPARE(s.window()->focusWidget(), focus);
         const QString description = of(focus)->text(QAccessible::Description);

@@ -110,21 +110,23 @@ QImage bladeRaider(int scale) {
         barrel(st, f, {-0.3, y, 1.65}, 2.0, 0.08, QColor(170, 166, 160));
     for (double y : {-0.45, 0.45})
         st.add(f(tube({-2.1, y, 0.9}, {-2.5, y, 1.3}, 0.09, 0.09, 8)), smooth(QColor(50, 46, 44)));
-    // The ram blade: a raked prow that wraps the whole front.
-    std::vector<QPointF> face{{3.4, 0}, {3.75, 0}, {2.7, 1.7}, {2.4, 1.55}};
-    for (double side : {-1.0, 1.0}) {
-        std::vector<QPointF> half;
-        for (const QPointF &q : face)
-            half.push_back({q.x(), q.y() * side});
-        st.add(f(prism(half, 0.05, 1.45, 0.9)), metal(QColor(156, 150, 144)));
+    // The saw: a great toothed disc on two arms at the prow, standing on edge so it reads as a blade.
+    for (double y : {-0.55, 0.55})
+        st.add(f(tube({1.9, y, 1.2}, {3.2, y * 0.45, 1.2}, 0.13, 0.11, 8)), metal(kIron));
+    std::vector<QPointF> saw;
+    constexpr int kTeeth = 22;
+    constexpr double kSawR = 1.3;
+    for (int i = 0; i < kTeeth; ++i) {
+        const double a = i * 2 * kPi / kTeeth, rake = 0.7 * 2 * kPi / kTeeth;
+        saw.push_back({std::cos(a) * kSawR, std::sin(a) * kSawR});
+        saw.push_back({std::cos(a + rake) * kSawR * 0.84, std::sin(a + rake) * kSawR * 0.84});
     }
-    QPainterPath teeth;
-    for (int i = 0; i < 8; ++i)
-        teeth.addPolygon(QPolygonF{{i * 0.25, 0}, {i * 0.25 + 0.125, -0.22}, {i * 0.25 + 0.25, 0}});
-    decalIn(st, f, {3.75, 0.0, 0.06}, normalized({-1.05, 1.7, 0}), {0, 0, 1}, teeth, QColor(40, 36, 34),
-            {1, 0.6, 0});
-    decalIn(st, f, {3.75, 0.0, 1.3}, normalized({-1.05, 1.7, 0}), {0, 0, 1}, rectPath(0, 0, 2.0, 0.14),
-            h.main, {1, 0.6, 0});
+    const V3 hub{3.3, 0, 1.25};
+    const auto onEdge = [hub](V3 p) { return rotX(p, 90) + hub; };
+    st.add(f(prism(saw, -0.05, 0.05).map(onEdge)), metal(QColor(196, 192, 186)));
+    st.add(f(tube(hub + V3{0, -0.2, 0}, hub + V3{0, 0.2, 0}, 0.3, 0.3, 12)), metal(h.main));
+    // Sparks where the blade bites the rock.
+    st.glow(f.p(hub + V3{0.5, 0, -1.2}), 5, QColor(255, 200, 90, 200));
     for (double x : {-1.4, 1.2})
         wheel(st, f, {x, 1.15, 0.62}, 0.62, 0.5, kIron);
     return st.finish(111);

@@ -25,17 +25,18 @@ Pose braced() {
     return q;
 }
 
-// A plasma gun on its cradle beside the turret: a long barrel ringed with
-// glowing coils and a charged tip.
+// A plasma gun in its sponson beside the turret: a long, thick barrel with a heavy muzzle shroud and
+// glowing coils along it, so it reads as a gun at the picture's real size.
 void plasmaGun(Stage &st, const Frame &f, double side, const House &h) {
-    const double y = 2.05 * side;
-    st.add(f(box({-1.6, y - 0.55, 4.6}, {2.6, 1.1, 1.1})), paint(h.main));
-    st.add(f(tube({0.9, y, 5.15}, {4.6, y, 5.15}, 0.3, 0.24, 12)), metal(kIron));
-    for (double x : {1.5, 2.2, 2.9, 3.6})
-        st.add(f(lathe({{0.4, 0}, {0.4, 0.22}}, {x, y, 5.15}, {1, 0, 0}, 12, false)),
-               lamp(kPlasma.darker(140)));
-    st.add(f(ball({4.65, y, 5.15}, 0.3, 10)), lamp(QColor(255, 220, 250)));
-    st.glow(f.p({4.7, y, 5.15}), 11, QColor(255, 100, 230, 230));
+    const double y = 2.15 * side;
+    st.add(f(box({-1.8, y - 0.7, 4.4}, {3.0, 1.4, 1.4})), paint(h.main.darker(110)));
+    st.add(f(tube({1.0, y, 5.1}, {6.6, y, 5.1}, 0.42, 0.36, 14)), metal(kIron.darker(115)));
+    for (double x : {1.8, 2.7, 3.6, 4.5})
+        st.add(f(lathe({{0.5, 0}, {0.5, 0.26}}, {x, y, 5.1}, {1, 0, 0}, 14, false)),
+               lamp(kPlasma.darker(150)));
+    st.add(f(lathe({{0.52, 0}, {0.52, 0.9}, {0.44, 1.0}}, {6.2, y, 5.1}, {1, 0, 0}, 14)), metal(kIron));
+    st.add(f(ball({7.25, y, 5.1}, 0.22, 10)), lamp(QColor(255, 220, 250)));
+    st.glow(f.p({7.3, y, 5.1}), 5, QColor(255, 100, 230, 170));
 }
 
 } // namespace
@@ -66,43 +67,48 @@ QImage flamerTrooper(int scale) {
 // its tracks to show how big it is.
 QImage juggernaut(int scale) {
     const House h = drakmoor();
-    Stage st(scale, Camera(34, 22, 8.4, {72, 96}));
-    st.ground(rock, {74, 104}, {96, 46}, h.top, h.bottom);
-    const Frame f = Frame::place({0, 0, 0}, 8);
+    // Seen from the side so its length and its guns show; the trooper at its front gives the scale.
+    Stage st(scale, Camera(34, 20, 8.2, {64, 100}));
+    st.ground(rock, {74, 104}, {98, 46}, h.top, h.bottom);
+    const Frame f = Frame::place({0, 0, 0}, -44);
     for (double y : {-3.0, 3.0}) {
         track(st, f, 11.0, y, 2.0, 2.6);
-        st.add(f(box({-5.2, y - 1.15, 2.0}, {10.0, 2.3, 0.5})), paint(h.main.darker(125))); // mudguard
+        // Armour skirts over the upper run of the tracks.
+        st.add(
+            f(hull({{-5.6, 1.5}, {5.0, 1.5}, {5.8, 2.1}, {5.2, 2.6}, {-5.6, 2.6}}, 1.15, 1.1).map([y](V3 p) {
+                return p + V3{0, y, 0};
+            })),
+            paint(h.main.darker(125)));
     }
     st.add(f(box({-5.0, -2.0, 0.6}, {10.0, 4.0, 1.8})), paint(h.dark));
-    const std::vector<QPointF> deck{{-5.6, 2.4}, {4.6, 2.4},  {6.0, 3.1},
-                                    {4.8, 4.3},  {-5.0, 4.3}, {-5.8, 3.4}};
+    const std::vector<QPointF> deck{{-5.6, 2.4}, {4.8, 2.4},  {6.4, 3.0},
+                                    {5.0, 4.3},  {-5.0, 4.3}, {-5.8, 3.4}};
     st.add(f(hull(deck, 4.2, 3.7)), paint(h.main));
     decalIn(st, f, {-5.0, 4.22, 3.8}, {1, 0, 0}, {0, 0, -1}, stripes(0, 0, 9.4, 0.35, 0.8),
             QColor(30, 26, 24), {0, 1, 0});
     for (double y : {-2.6, 2.6}) // headlamps
-        st.add(f(tube({5.6, y, 3.2}, {5.95, y, 3.2}, 0.22, 0.22, 8)), lamp(QColor(255, 190, 120)));
+        st.add(f(tube({5.9, y, 3.2}, {6.25, y, 3.2}, 0.22, 0.22, 8)), lamp(QColor(255, 190, 120)));
     // The reactor at the back, its core showing through a ring of vents.
-    st.add(f(lathe({{1.5, 0}, {1.5, 0.7}, {1.1, 1.2}}, {-3.4, 0, 4.3}, {0, 0, 1}, 18)), metal(kIron));
-    st.add(f(lathe({{1.2, 0}, {1.2, 0.35}}, {-3.4, 0, 4.55}, {0, 0, 1}, 18, false)),
+    st.add(f(lathe({{1.5, 0}, {1.5, 0.7}, {1.1, 1.2}}, {-3.6, 0, 4.3}, {0, 0, 1}, 18)), metal(kIron));
+    st.add(f(lathe({{1.2, 0}, {1.2, 0.35}}, {-3.6, 0, 4.55}, {0, 0, 1}, 18, false)),
            lamp(kPlasma.darker(120)));
-    st.glow(f.p({-3.4, 0, 5.3}), 10, QColor(255, 90, 220, 150));
+    st.glow(f.p({-3.6, 0, 5.3}), 7, QColor(255, 90, 220, 110));
     for (double y : {-1.2, 1.2}) // exhaust stacks
-        st.add(f(tube({-5.0, y, 4.2}, {-5.2, y, 6.6}, 0.3, 0.26, 10)), metal(kIron.darker(120)));
+        st.add(f(tube({-5.0, y, 4.2}, {-5.2, y, 7.2}, 0.3, 0.26, 10)), metal(kIron.darker(120)));
     plasmaGun(st, f, -1, h);
-    // The turret: a sloped block with the driver's slit of orange glass.
-    st.add(f(prism({{-1.4, -1.5}, {1.8, -1.3}, {2.6, 0}, {1.8, 1.3}, {-1.4, 1.5}}, 4.3, 6.0, 0.8)),
+    // The command tower: a sloped block with the driver's slit of orange glass.
+    st.add(f(prism({{-1.6, -1.5}, {1.8, -1.3}, {2.7, 0}, {1.8, 1.3}, {-1.6, 1.5}}, 4.3, 6.4, 0.8)),
            paint(h.main));
-    st.add(f(hull({{1.9, 5.2}, {2.45, 5.2}, {2.1, 5.75}, {1.6, 5.75}}, 0.9, 0.7)),
-           glass(QColor(255, 120, 40)));
-    st.add(f(tube({-1.0, 0.8, 6.0}, {-1.1, 0.8, 7.8}, 0.04, 0.03, 5)), smooth(QColor(40, 40, 40)));
+    st.add(f(hull({{1.9, 5.5}, {2.5, 5.5}, {2.15, 6.1}, {1.6, 6.1}}, 0.9, 0.7)), glass(QColor(255, 120, 40)));
+    st.add(f(tube({-1.0, 0.8, 6.4}, {-1.1, 0.8, 8.4}, 0.04, 0.03, 5)), smooth(QColor(40, 40, 40)));
     plasmaGun(st, f, 1, h);
-    // A Drakmoor trooper standing at the front of the near track.
+    // A Drakmoor trooper standing before the near track, hardly up to its mudguard.
     Pose stand;
     stand.footL = {0.04, 0.15, 0.06};
     stand.footR = {-0.04, -0.15, 0.06};
     stand.kneeL = {0.02, 0.14, 0.5};
     stand.kneeR = {0.0, -0.14, 0.5};
-    soldier(st, Frame::place({6.8, 4.6, 0}, 200), stand,
+    soldier(st, Frame::place(f.p({7.4, 3.6, 0}), 170), stand,
             {QColor(170, 34, 26), QColor(56, 50, 48), QColor(255, 150, 60)});
     return st.finish(114);
 }

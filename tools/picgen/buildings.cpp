@@ -118,16 +118,20 @@ void drawConstructionYard(QPainter &p, QRectF foot, const Team &team) {
     for (double x = roof.left() + 6; x < roof.right() - 4; x += 5)
         p.drawLine(QPointF(x, roof.top() + 11), QPointF(x, roof.bottom() - 3));
     hazardStrip(p, QRectF(hall.left() + 6, hall.bottom() - 10, hall.width() - 12, 3));
-    // Landing pad with the crane that assembles new structures.
+    // Assembly pad under the crane, where new structures are put together: a square cradle with a
+    // half-built frame on it. Not a landing pad, which only Drakmoor builds.
     const QPointF pad(foot.left() + foot.width() * 0.82, foot.top() + foot.height() * 0.55);
-    const double pr = foot.width() * 0.16;
-    p.setPen(QPen(QColor(200, 190, 60), 1.4));
+    const double pr = foot.width() * 0.15;
+    const QRectF cradle(pad.x() - pr, pad.y() - pr * 0.8, 2 * pr, 1.6 * pr);
+    p.setPen(QPen(QColor(200, 190, 60), 1.2));
     p.setBrush(QColor(80, 80, 78));
-    p.drawEllipse(pad, pr, pr * 0.8);
-    p.setPen(QPen(QColor(230, 230, 220), 1.4));
-    p.drawLine(pad + QPointF(-pr * 0.35, -pr * 0.35), pad + QPointF(-pr * 0.35, pr * 0.35));
-    p.drawLine(pad + QPointF(pr * 0.35, -pr * 0.35), pad + QPointF(pr * 0.35, pr * 0.35));
-    p.drawLine(pad + QPointF(-pr * 0.35, 0), pad + QPointF(pr * 0.35, 0));
+    p.drawRect(cradle);
+    const QRectF frame = cradle.adjusted(pr * 0.45, pr * 0.35, -pr * 0.45, -pr * 0.35);
+    p.setPen(QPen(QColor(150, 150, 144), 0.9));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(frame);
+    p.drawLine(frame.topLeft(), frame.bottomRight());
+    p.drawLine(frame.topRight(), frame.bottomLeft());
     p.restore();
     const QPointF mast(foot.right() - 4, foot.top() + 6);
     drawCylinder(p, mast, 3, 26, QColor(200, 170, 50));

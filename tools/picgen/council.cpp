@@ -1,5 +1,6 @@
-// A still from a cutscene: the old imperial advisor, grey-haired and robed,
-// seen in profile in a torch-lit stone hall. Drawn in 150 x 113 logical units.
+// A still from a cutscene: the eldest iron-master of House Drakmoor, grey-haired and robed, his iron
+// chain of office on his chest, seen in profile in the foundry hall under the house's ram banner, a
+// furnace mouth glowing behind him. Drawn in 150 x 113 logical units.
 #include "common.h"
 #include "worlds.h"
 
@@ -82,17 +83,55 @@ void paintBanner(QPainter &p) {
     p.setPen(QPen(QColor(190, 140, 60), 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawPath(banner);
-    // A gilt sun-wheel: the throne's own sign, not any house's.
-    const QPointF c(cloth.center().x(), 34);
-    p.setPen(QPen(QColor(210, 160, 70), 1.0));
-    p.drawEllipse(c, 6.5, 6.5);
-    for (int i = 0; i < 8; ++i) {
-        const double a = i * kPi / 4;
-        p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * 3.0, c + QPointF(std::cos(a), std::sin(a)) * 9.5);
+    // The house's ram: a long black head with gilt horns curling out and down on either side.
+    const double cx = cloth.center().x();
+    QPainterPath head(QPointF(cx - 4, 24));
+    head.cubicTo(cx - 4, 36, cx - 3, 44, cx, 50);
+    head.cubicTo(cx + 3, 44, cx + 4, 36, cx + 4, 24);
+    head.closeSubpath();
+    p.setPen(QPen(QColor(190, 140, 60), 0.8));
+    p.setBrush(QColor(16, 10, 10));
+    p.drawPath(head);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(216, 166, 76), 2.2, Qt::SolidLine, Qt::RoundCap));
+    for (double side : {-1.0, 1.0}) {
+        QPainterPath horn(QPointF(cx + side * 3, 25));
+        horn.cubicTo(cx + side * 9, 19, cx + side * 14, 26, cx + side * 11, 32);
+        horn.cubicTo(cx + side * 9, 36, cx + side * 6, 33, cx + side * 7.5, 30);
+        p.drawPath(horn);
     }
+    p.setPen(QPen(QColor(255, 140, 40), 1.0));
+    for (double side : {-1.0, 1.0})
+        p.drawPoint(QPointF(cx + side * 2, 31));
     p.setPen(QPen(QColor(0, 0, 0, 80), 1.2));
-    for (double x : {44.0, 52.0, 58.0})
+    for (double x : {44.0, 58.0})
         p.drawLine(QPointF(x, 2), QPointF(x + 1, 70));
+}
+
+// The mouth of a furnace in the wall behind him: white-hot at its heart, its glow spilling out.
+void paintFurnace(QPainter &p) {
+    const QRectF mouth(22, 76, 16, 40);
+    QPainterPath arch(mouth.bottomLeft());
+    arch.lineTo(mouth.left(), mouth.top() + 8);
+    arch.arcTo(QRectF(mouth.left(), mouth.top(), mouth.width(), 16), 180, -180);
+    arch.lineTo(mouth.bottomRight());
+    arch.closeSubpath();
+    p.setPen(QPen(QColor(40, 26, 20), 3));
+    QLinearGradient heat(0, mouth.top(), 0, mouth.bottom());
+    heat.setColorAt(0, QColor(255, 120, 30));
+    heat.setColorAt(0.6, QColor(255, 220, 140));
+    heat.setColorAt(1, QColor(255, 250, 220));
+    p.setBrush(heat);
+    p.drawPath(arch);
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    QRadialGradient spill(QPointF(30, 100), 30);
+    spill.setColorAt(0, QColor(255, 130, 40, 140));
+    spill.setColorAt(1, QColor(255, 60, 10, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(spill);
+    p.drawEllipse(QPointF(30, 100), 30, 30);
+    p.restore();
 }
 
 void paintTorch(QPainter &p, const Torch &t, double size, Rng &rng) {
@@ -191,12 +230,21 @@ void paintRobe(QPainter &p) {
     rim.cubicTo(116, 48, 121, 53, 121, 60);
     rim.cubicTo(121, 64, 120, 66, 118, 68);
     p.strokePath(rim, QPen(QColor(200, 150, 70), 1.0));
-    QRadialGradient medal(QPointF(84.4, 79.6), 3.4);
-    medal.setColorAt(0, QColor(255, 230, 150));
-    medal.setColorAt(1, QColor(130, 84, 30));
-    p.setPen(QPen(QColor(60, 40, 16), 0.5));
+    // The chain of office of the iron-masters: heavy iron links from the collar down over the chest.
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 7; ++i) {
+        const QPointF at(100 - i * 2.6, 70 + i * 2.3);
+        p.setPen(QPen(QColor(30, 26, 26), 1.4));
+        p.drawEllipse(at, 1.5, 1.0);
+        p.setPen(QPen(QColor(170, 160, 150), 0.6));
+        p.drawArc(QRectF(at.x() - 1.5, at.y() - 1.0, 3.0, 2.0), 30 * 16, 120 * 16);
+    }
+    QRadialGradient medal(QPointF(84.4, 86.6), 3.6);
+    medal.setColorAt(0, QColor(190, 184, 176));
+    medal.setColorAt(1, QColor(60, 54, 52));
+    p.setPen(QPen(QColor(20, 16, 16), 0.6));
     p.setBrush(medal);
-    p.drawEllipse(QPointF(85, 80), 2.8, 2.8);
+    p.drawEllipse(QPointF(85, 87), 3.2, 3.2);
 }
 
 QPainterPath facePath() {
@@ -360,6 +408,7 @@ QImage makeCouncilHall(int scale) {
         paintPillar(p, 6, 15);
         paintPillar(p, 135, 16);
         paintBanner(p);
+        paintFurnace(p);
         paintTorch(p, kTorches[0], 1.0, rng);
         paintTorch(p, kTorches[1], 0.7, rng);
         paintRobe(p);

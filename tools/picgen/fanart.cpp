@@ -27,6 +27,13 @@ float groundLight(const std::function<float(float, float)> &h, float x, float z,
     return std::max(0.f, (-dx * lx + ly - dz * lz) / nl);
 }
 
+QPainterPath polygonPath(std::initializer_list<QPointF> pts) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(pts));
+    path.closeSubpath();
+    return path;
+}
+
 void snowfall(QImage &img, Rng &rng, int flakes) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -107,54 +114,68 @@ QImage makeFanSiege() {
               QColor(255, 190, 120)});
     paintClouds(img, 30, 300, rgb(60, 36, 80), rgb(255, 140, 120), 0.45f, 8102);
     paintRange(img, {410, 48, 160, rgb(90, 50, 84), rgb(0, 0, 0), 2.f, rgb(210, 110, 110), 0.6f, 8103});
+    // The dunes of Vhoral in the low dawn light, lit from the sun ahead so their crests glow and
+    // their lee sides fall dark: ground that the tanks can stand on.
+    static const Ramp dawnSand = {{0.f, rgb(92, 52, 50)}, {0.5f, rgb(150, 86, 70)}, {1.f, rgb(196, 120, 86)}};
     paintGround(
         img, horizon, 5.f,
         [](float x, float z) {
-            const float rock = fbm(x / 6.f, z / 6.f, 17, 5);
-            return mix(rgb(40, 28, 36), rgb(80, 54, 58), rock) *
-                   (0.7f + 0.5f * smoothstep(0.55f, 0.7f, rock));
+            const float lit = groundLight(duneHeight, x, z, 0.3f, 0.35f, -0.8f);
+            const Col c = ramp(dawnSand, fbm(x / 40.f, z / 40.f, 17, 4));
+            return c * (0.3f + 1.1f * lit);
         },
         rgb(170, 90, 96), 0.006f);
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    // Hill and fortress, dark against the dawn with a rim of light on top.
+    // A rock mesa and the fortress on it, dark against the dawn with a rim of light on top: sloped
+    // ramparts, squat gun towers, a radar mast and the domed shield generator over the keep.
     QPainterPath hill(QPointF(280, 430));
-    hill.cubicTo(QPointF(380, 340), QPointF(460, 332), QPointF(560, 330));
-    hill.cubicTo(QPointF(680, 328), QPointF(760, 340), QPointF(820, 360));
+    hill.lineTo(340, 380);
+    hill.lineTo(372, 372);
+    hill.lineTo(390, 342);
+    hill.cubicTo(QPointF(460, 334), QPointF(620, 330), QPointF(760, 336));
+    hill.lineTo(790, 352);
+    hill.lineTo(820, 360);
     hill.lineTo(820, 440);
     hill.closeSubpath();
-    QPainterPath fort;
-    fort.addRect(QRectF(410, 290, 330, 50));
-    for (double x = 410; x < 736; x += 15)
-        fort.addRect(QRectF(x, 282, 8, 9));
-    const double towers[][3] = {{396, 230, 36}, {500, 248, 30}, {640, 236, 32}, {728, 222, 38}};
-    for (const auto &t : towers) {
-        fort.addRect(QRectF(t[0], t[1], t[2], 340 - t[1]));
-        for (double x = t[0] - 3; x < t[0] + t[2]; x += 10)
-            fort.addRect(QRectF(x, t[1] - 8, 6, 9));
+    QPainterPath fort = polygonPath({{400, 340}, {416, 296}, {730, 296}, {748, 340}}); // ramparts
+    const double towers[][3] = {{404, 252, 40}, {506, 262, 32}, {634, 256, 34}, {720, 244, 44}};
+    for (const auto &t : towers) { // gun towers, wider at the foot, each with a low turret on top
+        fort.addPath(polygonPath(
+            {{t[0] - 4, 300}, {t[0] + 3, t[1]}, {t[0] + t[2] - 3, t[1]}, {t[0] + t[2] + 4, 300}}));
+        fort.addRect(QRectF(t[0] + t[2] * 0.3, t[1] - 7, t[2] * 0.4, 8));
+        fort.addRect(QRectF(t[0] + t[2] * 0.5, t[1] - 5, t[2] * 0.55, 2.5));
     }
-    fort.addRect(QRectF(540, 200, 80, 140));
-    fort.addEllipse(QRectF(548, 168, 64, 64));
-    fort.addRect(QRectF(578, 110, 4, 70));
+    fort.addPath(polygonPath({{530, 300}, {546, 214}, {614, 214}, {630, 300}})); // the keep
+    fort.addEllipse(QRectF(540, 176, 80, 76));                                   // shield generator
+    fort.addRect(QRectF(660, 150, 4, 110));                                      // radar mast
+    fort.addPath(polygonPath({{646, 150}, {678, 150}, {672, 140}, {652, 140}}));
     fort.addPath(hill);
     fort.setFillRule(Qt::WindingFill);
     fort = fort.simplified();
     p.fillPath(fort, QColor(255, 150, 90));
     p.fillPath(fort.translated(1.5, 2.5), QColor(28, 20, 34));
+    // The shield's dome flickers where the shells strike it.
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(120, 170, 255, 90), 3));
+    p.drawArc(QRectF(520, 150, 120, 120), 15 * 16, 150 * 16);
+    p.restore();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 214, 120));
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 40; ++i) { // slit windows
         const auto &t = towers[rng.below(4)];
-        const QPointF at(rng.range(t[0] + 6, t[0] + t[2] - 6), rng.range(t[1] + 10, 320));
-        p.drawRect(QRectF(at.x(), at.y(), 3, 5));
+        const QPointF at(rng.range(t[0] + 6, t[0] + t[2] - 8), rng.range(t[1] + 10, 290));
+        p.drawRect(QRectF(at.x(), at.y(), 5, 2));
     }
     p.setCompositionMode(QPainter::CompositionMode_Plus);
-    QRadialGradient beacon(QPointF(580, 110), 10);
+    QRadialGradient beacon(QPointF(662, 138), 10);
     beacon.setColorAt(0, QColor(255, 80, 60));
     beacon.setColorAt(1, QColor(255, 0, 0, 0));
     p.setBrush(beacon);
-    p.drawEllipse(QPointF(580, 110), 10, 10);
+    p.drawEllipse(QPointF(662, 138), 10, 10);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
     // Impacts on the walls, then the fire that is raining down on them.
@@ -165,7 +186,17 @@ QImage makeFanSiege() {
         drawExplosion(p, h, rng.range(14, 22), rng);
     const QPointF tanks[] = {{70, 480}, {150, 515}, {250, 548}, {350, 506}};
     const double sizes[] = {0.9, 1.2, 1.5, 1.0};
+    for (int i = 0; i < 4; ++i) { // each tank's shadow falls towards us, away from the dawn
+        QRadialGradient shade(tanks[i] + QPointF(0, 4 * sizes[i]), 60 * sizes[i]);
+        shade.setColorAt(0, QColor(10, 6, 12, 200));
+        shade.setColorAt(1, QColor(10, 6, 12, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shade);
+        p.drawEllipse(tanks[i] + QPointF(0, 6 * sizes[i]), 64 * sizes[i], 12 * sizes[i]);
+    }
     for (int i = 0; i < 4; ++i) {
+        // Rim-lit by the dawn behind them, as the fortress is.
+        drawTankSilhouette(p, tanks[i] + QPointF(1.0, -1.6), sizes[i], 12, QColor(255, 150, 90));
         drawTankSilhouette(p, tanks[i], sizes[i], 12, QColor(18, 12, 18));
         const QPointF muzzle =
             tanks[i] +
@@ -214,6 +245,9 @@ QImage makeFanSiege() {
         p.restore();
     }
     p.end();
+    for (int i = 0; i < 4; ++i) // sand thrown up behind the tracks
+        paintDust(img, tanks[i] + QPointF(-50 * sizes[i], -8 * sizes[i]),
+                  QSizeF(56 * sizes[i], 14 * sizes[i]), 16, QColor(196, 120, 100, 170), rng, 5);
     vignette(img, 0.55f);
     grain(img, 8104, 0.035f);
     return img;

@@ -67,6 +67,7 @@ struct Surface {
     Col albedo;
     float height = 0.f;   // relief, in sphere radii
     Col lights;           // self-lit (city lights)
+    Col fires;            // self-lit by day as well: foundry fires glowing through smoke
     float specular = 0.f; // how mirror-like (open water, smooth ice)
     float cloud = 0.f;    // cover of the cloud or smog layer
 };
@@ -142,28 +143,30 @@ Surface miravel(const V3 &p, uint32_t s) {
 }
 
 Surface torrak(const V3 &p, uint32_t s) {
+    // A world of soot under smoke: it must read as the darkest of the four even on its day side.
     const V3 q = p + warpOf(p, s + 1, 1.6f) * 0.6f;
     const float c = fbm3(q * 1.8f, s + 4, 6);
     const float soot = smoothstep(0.48f, 0.44f, c); // dried, blackened sea beds
-    Col ground = mix(rgb(108, 104, 100), rgb(150, 140, 128), fbm3(p * 8.f, s + 5, 3));
-    ground = mix(ground, rgb(176, 174, 170), smoothstep(0.6f, 0.7f, c)); // bare grey ranges
-    ground = mix(ground, rgb(46, 42, 44), soot);
+    Col ground = mix(rgb(44, 40, 38), rgb(70, 64, 58), fbm3(p * 8.f, s + 5, 3));
+    ground = mix(ground, rgb(92, 88, 84), smoothstep(0.6f, 0.7f, c)); // bare slag ranges
+    ground = mix(ground, rgb(18, 16, 16), soot);
     const float land = 1.f - soot;
     const float cities = smoothstep(0.46f, 0.64f, fbm3(p * 6.f, s + 6, 3)) * land;
     const float blocks = smoothstep(0.45f, 0.72f, fbm3(p * 28.f, s + 7, 2));
     const float roads = contour(fbm3(p * 4.f, s + 8, 3), 0.025f) * land;
-    // Furnaces: sparse white-hot points among the factory districts.
+    // Furnaces: sparse white-hot points among the foundry districts.
     const float furnaces = smoothstep(0.74f, 0.82f, fbm3(p * 40.f, s + 11, 2)) * cities;
-    ground = mix(ground, rgb(150, 88, 56), cities * 0.7f); // rust of the factory districts
+    ground = mix(ground, rgb(84, 50, 34), cities * 0.6f); // rust of the foundry districts
     Surface out;
     out.albedo = ground;
     out.height = c * 0.04f + smoothstep(0.6f, 0.72f, c) * 0.03f;
     out.lights = rgb(255, 140, 36) * (cities * (0.7f + 1.8f * blocks) + roads * 0.9f + land * blocks * 0.3f) +
                  rgb(255, 236, 170) * (furnaces * 3.f);
-    // Smog rides in ragged latitude bands.
+    out.fires = rgb(255, 110, 24) * (furnaces * 1.1f + cities * blocks * 0.1f);
+    // Smoke covers nearly all of it, thickest in ragged latitude bands.
     const V3 wind = p + warpOf(p, s + 9, 2.5f) * 0.4f;
     const float band = std::sin(wind.y * 12.f) * 0.5f + (fbm3(wind * 2.6f, s + 10, 5) - 0.5f) * 0.8f;
-    out.cloud = smoothstep(0.12f, 0.5f, band) * 0.6f;
+    out.cloud = 0.5f + smoothstep(-0.2f, 0.5f, band) * 0.42f;
     return out;
 }
 
@@ -197,8 +200,8 @@ Look lookOf(World world) {
                 0.9f,   4.5f,  1.2f, rgb(250, 252, 255),  rgb(14, 24, 60),
                 miravel};
     case World::TorrakPrime:
-        return {1503,  0.5f, 3.2f, {1.02f, 0.96f, 0.88f}, rgb(214, 156, 90),
-                0.75f, 4.f,  1.4f, rgb(206, 186, 132),    rgb(40, 20, 14),
+        return {1503,  0.5f, 3.2f, {0.9f, 0.82f, 0.72f}, rgb(118, 92, 70),
+                0.45f, 3.f,  1.4f, rgb(58, 52, 48),      rgb(30, 16, 12),
                 torrak};
     case World::OstraVelis:
         return {1604, -0.45f,          5.3f, {0.74f, 0.82f, 0.96f}, rgb(170, 214, 255), 0.38f, 3.f, 1.2f,
@@ -272,7 +275,7 @@ Col shadeDisc(const V3 &n, const Look &look, const Frame &f) {
     c = c + look.sun * (glint * 0.35f);
     c = mix(c, look.cloudColour * look.sun * (std::max(0.f, ndl) * 1.05f + 0.02f), sf.cloud);
     const float night = 1.f - smoothstep(-0.08f, 0.12f, ndl);
-    c = c + sf.lights * (night * (1.f - 0.6f * sf.cloud));
+    c = c + sf.lights * (night * (1.f - 0.6f * sf.cloud)) + sf.fires * (1.f - 0.5f * sf.cloud);
     // Looking through more air towards the limb.
     const float fres = std::pow(1.f - n.z, 2.2f);
     const float airLit = smoothstep(-0.25f, 0.45f, ndl);

@@ -243,54 +243,93 @@ void valgard(Emblem &e) {
         {polygon({{90, 100}, {110, 100}, {104, 112}, {96, 112}}), antiqueGold(), bevelled(2.5), {}, 1.5});
 }
 
-void insectLimbs(Emblem &e) {
+Material carapace() {
+    Material m = bronzeMetal();
+    m.ramp = {{0.f, rgb(10, 14, 10)},
+              {0.35f, rgb(34, 62, 44)},
+              {0.6f, rgb(70, 118, 84)},
+              {0.85f, rgb(150, 196, 150)},
+              {1.f, rgb(230, 250, 220)}};
+    m.shine = 0.8f;
+    return m;
+}
+
+// Six short, thick legs that carry a rider's weight, each bent at a spiked knee.
+void hornbackLegs(Emblem &e) {
     for (int side : {-1, 1}) {
+        const double sd = side;
+        const QPointF hips[3] = {{100 + sd * 20, 82}, {100 + sd * 26, 104}, {100 + sd * 24, 126}};
+        const QPointF knees[3] = {{100 + sd * 46, 68}, {100 + sd * 54, 104}, {100 + sd * 48, 146}};
+        const QPointF feet[3] = {{100 + sd * 54, 46}, {100 + sd * 64, 120}, {100 + sd * 50, 168}};
         for (int i = 0; i < 3; ++i) {
-            const double y = 72 + i * 9;
-            const QPointF hip(100 + side * 10, y), knee(100 + side * (38 + i * 4), y - 18 + i * 14);
-            const QPointF foot(100 + side * (54 + i * 2), y + 6 + i * 16);
-            e.push_back({tube(spline({hip, knee, foot}, 8), [](double s) { return 5.5 - 3 * s; }),
-                         bone(),
-                         bevelled(1.8).seeded(88),
+            e.push_back({tube(spline({hips[i], knees[i], feet[i]}, 8), [](double t) { return 8.0 - 4 * t; }),
+                         ironMetal(),
+                         bevelled(2.2).seeded(88 + uint32_t(i)),
                          {},
                          2});
+            e.push_back({polygon({knees[i] + QPointF(-3, 0), knees[i] + QPointF(sd * 9, -5),
+                                  knees[i] + QPointF(3, 3)}),
+                         ironMetal(),
+                         bevelled(1.2),
+                         {},
+                         1});
         }
-        e.push_back(
-            {tube(spline({{100 + side * 4.0, 46}, {100 + side * 14.0, 30}, {100 + side * 30.0, 26}}, 8),
-                  [](double s) { return 3.5 - 1.5 * s; }),
-             bone(),
-             bevelled(1.2).seeded(89),
-             {},
-             1.5});
     }
 }
 
-// The Vessari: an insect bearing a great eye on its back.
+// The Vessari: the hornback, their bred war-beetle, seen from above with its great horn raised and a
+// rider's saddle and harness on its back: a beast reared for war, not a wild insect.
 void vessari(Emblem &e) {
-    insectLimbs(e);
-    e.push_back({circle({100, 50}, 10), bone(), bevelled(3.5).seeded(90), {}, 2});
-    QPainterPath thorax;
-    thorax.addEllipse(QPointF(100, 72), 15, 12);
-    e.push_back(
-        {thorax, bone(), bevelled(4).groove(polyline({{100, 62}, {100, 82}}), 1.6).seeded(91), {}, 2.5});
-    QPainterPath abdomen;
-    abdomen.addEllipse(QPointF(100, 120), 31, 40);
-    QPainterPath bands;
-    for (double y : {90.0, 150.0})
-        bands.addPath(
-            polyline(spline({{78, y - (y < 100 ? -4 : 4)}, {100, y}, {122, y - (y < 100 ? -4 : 4)}}, 6)));
-    e.push_back({abdomen, bone(), bevelled(6).groove(bands, 2, 0.5).seeded(92), {}, 3});
-    QPainterPath lid(QPointF(74, 120));
-    lid.cubicTo(QPointF(86, 102), QPointF(114, 102), QPointF(126, 120));
-    lid.cubicTo(QPointF(114, 138), QPointF(86, 138), QPointF(74, 120));
-    lid.closeSubpath();
-    e.push_back({lid, enamel(rgb(236, 230, 214)), bevelled(3).sink().seeded(93)});
-    Part iris(circle({100, 120}, 10), enamel(rgb(200, 30, 20)), bevelled(2.5));
-    iris.glow = QColor(255, 40, 20);
-    e.push_back(iris);
-    QPainterPath pupil;
-    pupil.addEllipse(QPointF(100, 120), 2.6, 8);
-    e.push_back({pupil, enamel(rgb(8, 6, 6)), bevelled(1)});
+    hornbackLegs(e);
+    // Wing cases, split down the back, with ridges along them.
+    QPainterPath cases;
+    cases.addEllipse(QPointF(100, 124), 34, 44);
+    QPainterPath ridges = polyline({{100, 88}, {100, 166}});
+    for (int side : {-1, 1})
+        ridges.addPath(polyline(
+            spline({{100 + side * 16.0, 96}, {100 + side * 22.0, 126}, {100 + side * 14.0, 158}}, 6)));
+    e.push_back({cases, carapace(), bevelled(6).groove(ridges, 2, 0.6).seeded(92), {}, 3});
+    // The shield over the head and shoulders, with two short side horns.
+    QPainterPath shield =
+        polygon(spline({{72, 90}, {70, 72}, {84, 58}, {100, 54}, {116, 58}, {130, 72}, {128, 90}}, 6));
+    for (int side : {-1, 1})
+        shield = shield.united(
+            polygon({{100 + side * 24.0, 64}, {100 + side * 40.0, 48}, {100 + side * 30.0, 70}}));
+    e.push_back({shield, carapace(), bevelled(5).seeded(93), {}, 3});
+    // The great horn, curving forward and up from the head.
+    e.push_back({tube(spline({{100, 62}, {98, 42}, {104, 26}, {116, 16}}, 10),
+                      [](double t) { return 18.0 - 15 * t; }),
+                 bone(),
+                 bevelled(3).groove(polyline({{99, 50}, {101, 36}}), 1.2).seeded(94),
+                 {},
+                 3});
+    // Harness: a gold girth strap round the body and reins from the saddle to the horn.
+    e.push_back({polygon({{66, 100}, {134, 100}, {134, 110}, {66, 110}}).intersected(cases.united(shield)),
+                 goldMetal(),
+                 bevelled(2).seeded(95),
+                 {},
+                 1.5});
+    for (int side : {-1, 1})
+        e.push_back(
+            {tube(spline({{100 + side * 8.0, 98}, {100 + side * 10.0, 74}, {100 + side * 3.0, 44}}, 8),
+                  [](double) { return 2.4; }),
+             goldMetal(),
+             bevelled(1).seeded(96),
+             {},
+             1.5});
+    QPainterPath saddle;
+    saddle.addRoundedRect(QRectF(86, 92, 28, 26), 8, 8);
+    e.push_back({saddle,
+                 enamel(rgb(170, 28, 24)),
+                 bevelled(3).groove(polyline({{90, 105}, {110, 105}}), 1.4).seeded(97),
+                 {},
+                 2});
+    // Small fierce eyes under the shield's rim.
+    for (int side : {-1, 1}) {
+        Part eye(circle({100 + side * 11.0, 66}, 3.2), enamel(rgb(250, 180, 40)), bevelled(1));
+        eye.glow = QColor(255, 160, 30);
+        e.push_back(eye);
+    }
 }
 
 } // namespace
