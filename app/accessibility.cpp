@@ -67,13 +67,14 @@ bool perceivable(const QWidget *w) {
 }
 
 void nameAfter(QWidget *control, QWidget *heading) {
-    control->setAccessibleName(shownText(heading));
-    // A text under a caption of its own (a unit's description under its name) is read after it.
+    // A text under a caption of its own (a unit's description under its name) keeps its own words as
+    // its name, so a screen reader reads the caption, then the text, once each; the caption labels it.
     if (auto *label = qobject_cast<QLabel *>(control)) {
-        label->setAccessibleDescription(label->text());
         if (auto *caption = qobject_cast<QLabel *>(heading))
             caption->setBuddy(label);
+        return;
     }
+    control->setAccessibleName(shownText(heading));
     if (auto *edit = qobject_cast<QLineEdit *>(heading))
         QObject::connect(edit, &QLineEdit::textChanged, control,
                          [control](const QString &text) { control->setAccessibleName(text); });

@@ -13,8 +13,10 @@ namespace vs::accessibility {
 // with no text, such as a hover zone, and a picture control holding no picture show nothing).
 bool perceivable(const QWidget *widget);
 // Names a control after the one that heads it on screen; a heading that is an editable box is followed
-// as its text changes. A label so headed keeps its own text as its description.
+// as its text changes. A label so headed keeps its own text as its name, and its heading labels it.
 void nameAfter(QWidget *control, QWidget *heading);
+// Set on a caption that heads a text of its own: its screen-reader role is a heading.
+inline constexpr char HeadingProperty[] = "vsHeading";
 // Says something about a change on a shown window, as the description of the control that has the
 // focus there; a screen reader speaks a change of that description. Cleared when the focus moves.
 void announce(QWidget *window, const QString &words);

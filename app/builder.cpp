@@ -8,8 +8,10 @@
 #include "look.h"
 #include "screenwindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
@@ -244,6 +246,14 @@ void nameForScreenReaders(const Screen &s, const RowsByName &byName, const Widge
         const auto it = byName.find(h.value);
         if (it == byName.end())
             tableFault(s, table[i], "unknown heading");
+        // A caption over a text of its own is a heading a screen reader can jump to.
+        if (QWidget *caption = widgets[it->second];
+            qobject_cast<QLabel *>(control) && !caption->property(accessibility::HeadingProperty).toBool()) {
+            caption->setProperty(accessibility::HeadingProperty, true);
+            // One made already (a change of its text is told as it is made) is made again, as a heading.
+            if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(caption))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        }
         // Told after the heading's own caption.
         accessibility::tell(control, [control, heading = QPointer<QWidget>(widgets[it->second])] {
             if (heading)

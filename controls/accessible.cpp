@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -37,6 +38,15 @@ QList<QWidget *> perceivableChildren(const QWidget *w) {
     std::stable_sort(list.begin(), list.end(), [](const QWidget *a, const QWidget *b) {
         return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
     });
+    // A text under a heading of its own is read right after it, though the next column's heading
+    // stands higher on screen.
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        auto *heading = qobject_cast<QLabel *>(list[i]);
+        QWidget *text = heading && heading->property(HeadingProperty).toBool() ? heading->buddy() : nullptr;
+        const qsizetype at = text ? list.indexOf(text) : -1;
+        if (at > i + 1)
+            list.move(at, i + 1);
+    }
     return list;
 }
 
@@ -550,6 +560,27 @@ private:
     mutable Pieces m_pieces;
 };
 
+// A caption that heads a text of its own (a unit's name over its description): a heading a screen
+// reader can jump to, and the label of the text below it.
+class HeadingLabel : public QAccessibleWidget {
+public:
+    explicit HeadingLabel(QLabel *l) : QAccessibleWidget(l, QAccessible::Heading) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return static_cast<QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled)
+            if (QWidget *buddy = static_cast<QLabel *>(widget())->buddy())
+                if (QAccessibleInterface *i = QAccessible::queryAccessibleInterface(buddy))
+                    found.append({i, QAccessible::Labelled});
+        return found;
+    }
+};
+
 bool inScreen(const QWidget *w) { return qobject_cast<const ScreenWindow *>(w->window()); }
 
 QAccessibleInterface *factory(const QString &className, QObject *object) {
@@ -562,6 +593,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object) {
         return new Container(w, w->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
     if (qobject_cast<PictureControl *>(w))
         return new Picture(w);
+    if (auto *label = qobject_cast<QLabel *>(w); label && label->property(HeadingProperty).toBool())
+        return new HeadingLabel(label);
     if (auto *link = qobject_cast<URLLink *>(w))
         return new Link(link);
     if (auto *edit = qobject_cast<QPlainTextEdit *>(w))

@@ -352,6 +352,20 @@ def check_expected():
             fail(f"{walk_name}: {role} {name!r} holds {match[0][3]!r}, not {text!r}")
 
 
+def check_unit_descriptions():
+    """On each of the three pages, every unit and building is read as its name, a heading, then its
+    description as words of its own: never the name twice, never the description unheard."""
+    for page in (BUILDINGS, BUILDINGS + " / House Drakmoor", BUILDINGS + " / House Sylthe"):
+        seen = [s for s in walks.get(page, []) if s[0] in ("heading", "label", "image")]
+        headings = [i for i, s in enumerate(seen) if s[0] == "heading"]
+        if len(headings) != 8:
+            fail(f"{page}: {len(headings)} headings, not 8")
+        for i in headings:
+            nxt = seen[i + 1] if i + 1 < len(seen) else None
+            if not nxt or nxt[0] != "label" or nxt[1] == seen[i][1] or len(nxt[1]) < 40:
+                fail(f"{page}: {seen[i][1]!r} is not followed by its description")
+
+
 def main():
     pyatspi.Registry.getDesktop(0).childCount  # the accessibility bus is up before the program asks for it
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -363,6 +377,7 @@ def main():
         app = wait_for("the program on the accessibility bus", lambda: the_app(program.pid), 30)
         visit_screens(app)
         check_expected()
+        check_unit_descriptions()
         keys(MAIN, "F4")
         status = program.wait(10)
         if status != 0:

@@ -162,6 +162,15 @@ private slots:
         QTest::newRow("web link") << "links"
                                   << "URLLink6" << int(QAccessible::Link) << "visit tolmere studios"
                                   << "http://tolmere.example.com/";
+        // A unit's description is read as its own words, after its name, which is a heading.
+        QTest::newRow("unit description") << "Buildingandunits"
+                                          << "Label9" << int(QAccessible::StaticText)
+                                          << assets::text(QStringLiteral("Buildingandunits.Label9"))
+                                                 .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                                          << "";
+        QTest::newRow("unit name") << "Buildingandunits"
+                                   << "Label1" << int(QAccessible::Heading) << "Barracks"
+                                   << "";
         QTest::newRow("label") << "Thingswewanttosee"
                                << "Label2" << int(QAccessible::StaticText) << "VEIL - FIELD"
                                << "";
@@ -183,6 +192,27 @@ private slots:
         QCOMPARE(i->text(QAccessible::Name), name);
         QCOMPARE(i->text(QAccessible::Description), description);
         QVERIFY(reachable(s, w));
+    }
+
+    void eachUnitDescriptionIsLabelledByItsName() {
+        // Tied so a screen reader reads name, then description, once each, on every page.
+        Screen &s = test::showScreen("Buildingandunits");
+        int tied = 0;
+        for (const ControlRecord &r : s.controlTable()) {
+            if (r.heading.type != Heading::Type::Row || r.kind != Kind::Label)
+                continue;
+            QAccessibleInterface *text = of(s.control(r.name));
+            QAccessibleInterface *heading = of(s.control(r.heading.value));
+            QCOMPARE(int(heading->role()), int(QAccessible::Heading));
+            QVERIFY2(text->text(QAccessible::Name) != heading->text(QAccessible::Name), r.name);
+            bool labelled = false;
+            for (const auto &[other, relation] : text->relations(QAccessible::Label))
+                labelled =
+                    labelled || (other->object() == heading->object() && relation == QAccessible::Label);
+            QVERIFY2(labelled, r.name);
+            ++tied;
+        }
+        QCOMPARE(tied, 24);
     }
 
     void unseenControlsStayOut_data() {
