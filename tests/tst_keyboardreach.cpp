@@ -265,11 +265,14 @@ private slots:
         QVERIFY(of(tabs->page(0))->state().invisible);
 
         QAccessibleInterface *description = of(s.control("Label18"));
-        QCOMPARE(description->text(QAccessible::Name), QStringLiteral("Outpost"));
-        QCOMPARE(description->text(QAccessible::Description), s.control<QLabel>("Label18")->text());
+        // The page's description reads as its words, labelled by the unit's name, a heading.
+        QCOMPARE(description->text(QAccessible::Name), s.control<QLabel>("Label18")->text());
+        QCOMPARE(description->text(QAccessible::Description), QString());
         const auto labelledBy = description->relations(QAccessible::Label);
         QCOMPARE(labelledBy.size(), 1);
         QCOMPARE(labelledBy.first().first->object(), s.control("Label17"));
+        QCOMPARE(labelledBy.first().first->text(QAccessible::Name), QStringLiteral("Outpost"));
+        QCOMPARE(int(labelledBy.first().first->role()), int(QAccessible::Heading));
     }
     void pictureChangesAreSaid_data() {
         QTest::addColumn<QString>("screen");
