@@ -79,7 +79,8 @@ private slots:
             QTest::newRow(e.name) << QString::fromLatin1(e.name);
     }
     // The window by its caption; every object in it named (holders excepted), none a bare client area,
-    // none unseen; parents and children agreeing; siblings in reading order.
+    // none unseen; parents and children agreeing; siblings in reading order (a text right after the
+    // heading that labels it read with it).
     void everyScreenReadsWell() {
         QFETCH(QString, screen);
         Screen &s = test::showScreen(screen.toLatin1().constData());
@@ -105,6 +106,12 @@ private slots:
                 if (!c || c->parent() != node || node->indexOfChild(c) != i)
                     faults << describe(node) + QStringLiteral(": child %1 does not know its place").arg(i);
                 if (!c || !(holder(role) || role == QAccessible::Dialog || role == QAccessible::Window))
+                    continue;
+                // A text read right after the heading that labels it goes with that heading.
+                bool underPrevious = false;
+                for (const auto &[by, relation] : c->relations(QAccessible::Label))
+                    underPrevious = underPrevious || (i > 0 && by->object() == node->child(i - 1)->object());
+                if (underPrevious)
                     continue;
                 const QPoint at = c->rect().topLeft();
                 if (std::pair(at.y(), at.x()) < std::pair(last.y(), last.x()))

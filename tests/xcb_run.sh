@@ -53,4 +53,5 @@ if [ "$churn" = 1 ]; then
   pids+=($!)
 fi
 
-QT_QPA_PLATFORM=xcb "$@"
+# As on a desktop, with a session bus of its own.
+QT_QPA_PLATFORM=xcb dbus-run-session -- "$@"
