@@ -21,6 +21,8 @@ import xml.etree.ElementTree as ET
 
 from gi.repository import Gio, GLib
 
+from atspi_walk import wait_for, xdo  # the walk's own: the same X server and the same patience
+
 PROGRAM, RECORD = sys.argv[1], sys.argv[2]
 SEED = int(sys.argv[3]) if len(sys.argv) > 3 else int(os.environ.get('FUZZ_SEED', 20261214))
 rng = random.Random(SEED)
@@ -125,26 +127,12 @@ def tree(path, into):
     return into
 
 
-def xdo(*args):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.split()
-
-
 def keys(caption, *names):
     found = xdo("search", "--onlyvisible", "--name", "^" + caption.replace('"', '.').replace("(", ".")
                 .replace(")", ".").replace("?", ".") + "$")
     if found:
         xdo("windowfocus", "--sync", found[0])
     xdo("key", *names)
-
-
-def wait_for(what, probe, seconds=10):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.05)
-    raise RuntimeError("timed out waiting for " + what)
 
 
 # Arguments drawn for each D-Bus type the interfaces use.
