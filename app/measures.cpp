@@ -1,6 +1,7 @@
 #include "measures.h"
 
 #include "ahead.h"
+#include "fontconfiguration.h"
 #include "look.h"
 
 #include <QBackingStore>
@@ -10,7 +11,6 @@
 #include <QResource>
 #include <QWidget>
 #include <algorithm>
-#include <fontconfig/fontconfig.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -220,7 +220,7 @@ void limitPixmapCache() { QPixmapCache::setCacheLimit(PixmapCacheKilobytes); }
 // Shown by bench/startup.sh.
 FontConfigurationAhead::FontConfigurationAhead()
     : m_thread([] {
-          FcInit();
+          fonts::useOwnConfiguration();
           findInstalledFamilies();
       }) {}
 
