@@ -97,9 +97,11 @@ void useOwnConfiguration() {
 
 bool ownConfigurationInUse() { return g_own; }
 
-// Called from the main thread only, as text is shown. The desktop's configuration is read afresh for
-// each piece of text that needs a face (20 to 30 ms, most of it its XML), and let go again at once, so
-// that neither its list nor its caches stay in memory.
+// Called from the main thread only, before the text is first drawn: Qt keeps the fallback faces it
+// found for a script. The desktop's configuration is read afresh for each piece of text that needs a
+// face and let go again at once, so that neither its list nor its caches stay in memory. Han letters
+// on Debian's Noto families cost 40 to 55 ms and 1.2 MiB the first time (Qt reads each of the ten
+// faces of the Noto Sans CJK collection); where the desktop has no face for them, 8 ms.
 QStringList coverOutsideText(const QString &text) {
     if (!g_own)
         return {}; // the desktop's configuration lists every face it has already
