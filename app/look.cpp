@@ -53,6 +53,10 @@ QFont fontOf(const Font &f) {
     QFont font(family);
     font.setPixelSize(named.pixelSize());
     font.setBold(named.bold);
+    // Set whether or not they change anything: a property a font leaves unset is taken from the
+    // application's font, which is the default font's stand-in, letter spacing and all.
+    font.setStretch(QFont::AnyStretch);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
     // The display fonts are narrow; a stand-in keeps their width so captions fit as designed.
     if (!isInstalled(family)) {
         const bool display = family.startsWith(QLatin1String("LCD"));
