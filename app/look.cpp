@@ -53,10 +53,6 @@ QFont fontOf(const Font &f) {
     QFont font(family);
     font.setPixelSize(named.pixelSize());
     font.setBold(named.bold);
-    // Set whether or not they change anything: a property a font leaves unset is taken from the
-    // application's font, which is the default font's stand-in, letter spacing and all.
-    font.setStretch(QFont::AnyStretch);
-    font.setLetterSpacing(QFont::PercentageSpacing, 100);
     // The display fonts are narrow; a stand-in keeps their width so captions fit as designed.
     if (!isInstalled(family)) {
         const bool display = family.startsWith(QLatin1String("LCD"));
@@ -81,9 +77,15 @@ void installFonts() {
     QFont::insertSubstitutions(QStringLiteral("LCD"), names(DisplayStandIns));
     QFont::insertSubstitutions(QStringLiteral("LCD2"), names(DisplayStandIns));
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), names(BodyStandIns));
-    // Set without a class name, it also replaces the fonts the desktop's theme gave each kind of
-    // widget (its menu bar font, its message box font).
-    QApplication::setFont(fontOf(DefaultFont));
+    // Its face and size, but no letter spacing: every control whose table font sets none would take
+    // it, and any spacing set at all, even none, moves letters in Qt's layout of a line. Set without
+    // a class name, it also replaces the fonts the desktop's theme gave each kind of widget (its menu
+    // bar font, its message box font).
+    const QFont tables = fontOf(DefaultFont);
+    QFont font(tables.family());
+    font.setPixelSize(tables.pixelSize());
+    font.setBold(tables.bold());
+    QApplication::setFont(font);
 }
 
 } // namespace vs
