@@ -14,6 +14,9 @@ PACKAGES=(
   xdg-utils xvfb xauth xdotool dbus imagemagick
   at-spi2-core python3-pyatspi
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
+  # a desktop's fonts, for the tests on them: Noto Sans as the default sans-serif, and faces for Han
+  # letters, which the program's own fonts lack, for text from outside the program
+  fonts-noto-core fonts-noto-cjk
   desktop-file-utils appstream file dpkg-dev clang-format-14
   libxcb1-dev qt6-wayland
   # the window managers and the compositor the end-to-end test runs under, and what drives them

@@ -124,6 +124,11 @@ Qt::WindowFlags flagsFor(const WindowBlock &wb) {
     return f;
 }
 
+// A menu bar is as high as on the desktop the windows were laid out on, whatever font its captions
+// take, so that no window's size follows a font: its own would give 17 px in the tables' default
+// font, 19 in DejaVu Sans and 22 in Noto Sans.
+constexpr int MenuBarHeight = 19;
+
 // The window, its menu bar and the client area below it, at the window block's size.
 ScreenWindow *makeWindow(Screen &s) {
     const WindowBlock &wb = s.windowBlock();
@@ -136,7 +141,7 @@ ScreenWindow *makeWindow(Screen &s) {
     int menuHeight = 0;
     if (wb.menu.caption) {
         QMenuBar *bar = makeMenu(s, wb.menu, window);
-        menuHeight = bar->sizeHint().height();
+        menuHeight = MenuBarHeight;
         bar->setGeometry(0, 0, toPixels(wb.clientWidth), menuHeight);
     }
     auto *client = new QWidget(window);

@@ -1,5 +1,6 @@
 #include "look.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
@@ -66,14 +67,25 @@ QFont fontOf(const Font &f) {
     return font;
 }
 
-void installFontSubstitutes() {
-    const QStringList display = {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")};
-    QFont::insertSubstitutions(QStringLiteral("LCD"), display);
-    QFont::insertSubstitutions(QStringLiteral("LCD2"), display);
-    // A condensed sans with tight lines comes closest to the bitmap font the paragraphs were fitted to.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
-                                QStringLiteral("Liberation Sans")});
+void installFonts() {
+    const auto names = [](const auto &families) {
+        QStringList list;
+        for (const char *family : families)
+            list << QString::fromLatin1(family);
+        return list;
+    };
+    QFont::insertSubstitutions(QStringLiteral("LCD"), names(DisplayStandIns));
+    QFont::insertSubstitutions(QStringLiteral("LCD2"), names(DisplayStandIns));
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), names(BodyStandIns));
+    // Its face and size, but no letter spacing: every control whose table font sets none would take
+    // it, and any spacing set at all, even none, moves letters in Qt's layout of a line. Set without
+    // a class name, it also replaces the fonts the desktop's theme gave each kind of widget (its menu
+    // bar font, its message box font).
+    const QFont tables = fontOf(DefaultFont);
+    QFont font(tables.family());
+    font.setPixelSize(tables.pixelSize());
+    font.setBold(tables.bold());
+    QApplication::setFont(font);
 }
 
 } // namespace vs

@@ -1,6 +1,7 @@
 #include "measures.h"
 
 #include "ahead.h"
+#include "fontconfiguration.h"
 #include "look.h"
 
 #include <QBackingStore>
@@ -10,7 +11,6 @@
 #include <QResource>
 #include <QWidget>
 #include <algorithm>
-#include <fontconfig/fontconfig.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -212,15 +212,16 @@ void releaseFreeMemory() {
 // Shown by tst_measures::theStylesPixmapCacheHoldsAboutOneScreen.
 void limitPixmapCache() { QPixmapCache::setCacheLimit(PixmapCacheKilobytes); }
 
-// Reading the font configuration (FcInit: 14 to 27 ms here) and connecting to the window system
-// happen at once instead of one after the other; fontconfig is safe to use from several threads.
+// Reading the font configuration (14 to 27 ms here; the program's own, fontconfiguration.cpp) and
+// connecting to the window system happen at once instead of one after the other; fontconfig is safe
+// to use from several threads.
 // On two cores with one mostly free it saves 1 to 14 ms of the 145 ms to the first window and 3 to 7 ms
 // to its last paint (medians of 4 runs of 31 launches, both orders); with both cores busy there is no
 // gain (6 runs of 21: 16 ms faster to 5 ms slower to the window, up to 18 ms slower to the paint).
 // Shown by bench/startup.sh.
 FontConfigurationAhead::FontConfigurationAhead()
     : m_thread([] {
-          FcInit();
+          fonts::useOwnConfiguration();
           findInstalledFamilies();
       }) {}
 

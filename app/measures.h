@@ -21,8 +21,9 @@ void releaseFreeMemory();
 inline constexpr int PixmapCacheKilobytes = 1024;
 void limitPixmapCache();
 
-// Reads the font configuration, and finds which of the tables' font families are installed, on a
-// second thread from construction until wait(), meant to span the connection to the window system.
+// Reads the font configuration (the program's own: fontconfiguration.h), and finds which of the
+// tables' font families are installed, on a second thread from construction until wait(), meant to
+// span the connection to the window system.
 class FontConfigurationAhead {
 public:
     FontConfigurationAhead();

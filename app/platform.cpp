@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include "addresses.h"
+#include "fontconfiguration.h"
 #include "paths.h"
 #include "product.h"
 #include "spawn.h"
@@ -101,6 +102,7 @@ protected:
 } // namespace
 
 void Shell::messageBox(QWidget *owner, const QString &text) {
+    fonts::coverOutsideText(text); // a folder's or a program's name may be in any script
     TitledMessageBox box(text, owner);
     box.exec();
 }

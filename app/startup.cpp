@@ -9,7 +9,7 @@
 namespace vs {
 
 void startUp(std::span<const Registry::Entry> programScreens) {
-    installFontSubstitutes(); // before the first widget is built
+    installFonts(); // before the first widget is built
     measures::returnBigBlocksAtOnce();
     measures::limitPixmapCache();
     // Desktops match the windows to the installed desktop entry by this name.

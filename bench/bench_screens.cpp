@@ -2,6 +2,7 @@
 // building each afresh after an unload.
 //   QT_QPA_PLATFORM=offscreen build/bench/varnok-bench [--benchmark_filter=RebuildScreen/Buildingandunits]
 #include "app/assets.h"
+#include "app/fontconfiguration.h"
 #include "app/look.h"
 #include "app/platform.h"
 #include "app/registry.h"
@@ -90,11 +91,12 @@ void registerRebuilds() {
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    vs::fonts::useOwnConfiguration(); // the faces the program itself uses
     QApplication app(argc, argv);
     // No message box waits for a user while timing.
     vs::test::QuietShell shell;
     vs::platform::setShell(&shell);
-    vs::installFontSubstitutes();
+    vs::installFonts();
     vs::screens().setScreens(vs::allScreens());
     registerRebuilds();
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,7 @@
 #pragma once
 // Shells that keep what would leave the process, and the fixture that puts one in place for a test case.
 
+#include "app/fontconfiguration.h"
 #include "app/look.h"
 #include "app/paths.h"
 #include "app/platform.h"
@@ -20,6 +21,10 @@
 #include <unistd.h>
 
 namespace vs::test {
+
+// Every test draws in the program's own font configuration, made as the program makes it: before the
+// test's application object, and so before the first font is touched.
+inline const bool ownFontConfiguration = (fonts::useOwnConfiguration(), true);
 
 // The process's resident memory now, from /proc; -1 where it cannot be read.
 inline qint64 residentBytes() {
@@ -118,7 +123,7 @@ inline void restoreSeams() {
 struct Fixture {
     RecordingShell shell;
     Fixture() {
-        installFontSubstitutes();
+        installFonts();
         platform::setShell(&shell);
         screens().reset();
         screens().observer = nullptr;

@@ -2,9 +2,15 @@
 #include "screens/varnok3main.h"
 #include "testcase.h"
 
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTextLayout>
 #include <QtTest>
+#include <functional>
 
 using namespace vs;
 
@@ -19,6 +25,23 @@ class tst_mainmenu : public test::TestCase {
         QTest::mouseClick(window(), Qt::LeftButton, {}, b->mapTo(main->window(), b->rect().center()));
     }
     void key(Qt::Key k) { QTest::keyClick(window(), k); }
+    // Shows every message in the real shell's box, drawn, and hands the box to `look` while it is up.
+    void drawMessagesInRealBoxes(std::function<void(QWidget *box)> look) {
+        shell().onMessage = [this, look](const QString &text) {
+            QTimer::singleShot(0, [look] {
+                QWidget *box = QApplication::activeModalWidget();
+                QVERIFY(box);
+                look(box);
+                box->close();
+            });
+            shell().Shell::messageBox(main->window(), text);
+        };
+    }
+    // The face a font is drawn in, as a test can compare it.
+    static QString face(const QFont &font) {
+        const QFontInfo info(font);
+        return QStringLiteral("%1, %2, %3 px").arg(info.family(), info.styleName()).arg(info.pixelSize());
+    }
 
     void setUp() override {
         platform::setProgramFolder(QStringLiteral("/opt/varnok"));
@@ -215,6 +238,65 @@ private slots:
                                            "start " + QString::fromLatin1(Varnok3main::FileManager)}));
         QCOMPARE(shell().started[0].arguments, QStringList{programFolder + "/" + folder});
         QCOMPARE(shell().started[0].style, WindowStyle::MinimizedFocus);
+    }
+
+    // A folder's name comes from outside the program and may be in any script. The program's own
+    // faces have Arabic letters but no Han ones, yet the failure message draws every letter as a
+    // letter: no glyph of its laid-out text is the missing-glyph box, glyph 0 of its face.
+    void aFolderNameInAnyScriptIsDrawnInTheFailureMessage_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("Han and kana") << QStringLiteral("/home/user/ゲーム 画像集");
+        QTest::newRow("Arabic") << QStringLiteral("/home/user/معرض الصور");
+        QTest::newRow("both, and Latin") << QStringLiteral("/srv/Varnok 画廊 معرض");
+    }
+    void aFolderNameInAnyScriptIsDrawnInTheFailureMessage() {
+        QFETCH(QString, folder);
+        platform::setProgramFolder(folder);
+        shell().itemsExist = false;
+        QString shown;
+        int glyphs = 0, boxes = 0;
+        drawMessagesInRealBoxes([&](QWidget *box) {
+            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            if (!label->text().startsWith(QLatin1String("The folder")))
+                return;
+            shown = label->text();
+            QTextLayout layout(shown, label->font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            for (const QGlyphRun &run : layout.glyphRuns())
+                for (const quint32 glyph : run.glyphIndexes()) {
+                    ++glyphs;
+                    boxes += glyph == 0 ? 1 : 0;
+                }
+        });
+        click("cmdofficialart");
+        QCOMPARE(shown,
+                 QStringLiteral("The folder '%1/official art' could not be opened: the folder was not found.")
+                     .arg(folder));
+        QVERIFY(glyphs > 0);
+        QCOMPARE(boxes, 0);
+    }
+
+    // What Qt draws without a font of the tables' own, the menu bar and the message boxes, takes the
+    // tables' default font, not the desktop's: where the desktop's sans-serif was Noto Sans, the menu
+    // bar, and with it the main menu, grew 3 px taller. ctest runs this on such a desktop as well.
+    void theMenuBarAndMessageBoxesDrawInTheTablesDefaultFont() {
+        const QString expected = face(fontOf(DefaultFont));
+        auto *bar = main->window()->findChild<QMenuBar *>();
+        QVERIFY(bar);
+        QCOMPARE(face(bar->font()), expected);
+        QStringList inBox;
+        drawMessagesInRealBoxes([&](QWidget *box) {
+            for (const QWidget *w : box->findChildren<QWidget *>())
+                if (qobject_cast<const QLabel *>(w) || qobject_cast<const QPushButton *>(w))
+                    inBox << face(w->font());
+        });
+        click("cmdofficialart"); // "Explorer has opened the directory"
+        QVERIFY(!inBox.isEmpty());
+        for (const QString &f : std::as_const(inBox))
+            QCOMPARE(f, expected);
     }
 
     void aMissingProgramIsReportedAndTheMenuGoesOn() {

@@ -13,6 +13,7 @@
 
 #include <QBackingStore>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QPixmapCache>
@@ -24,6 +25,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <linux/perf_event.h>
+#include <span>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
@@ -211,6 +213,26 @@ private slots:
         QCOMPARE(fontFilesMapped(), 0);
         QVERIFY(QTest::qWaitForWindowExposed(screens().screen<Varnok3splash>().window()));
         QTRY_VERIFY(fontFilesMapped() > 0); // and the check does see a font read
+    }
+
+    // Qt reads every face of the font configuration into its font list before it draws the first
+    // letter, and keeps the list: a desktop's two thousand faces cost the first paint and memory
+    // dearly. The program's list holds the faces of the families its tables name and of their
+    // stand-ins, wherever the desktop keeps them, and nothing else; Qt adds its generic names. ctest
+    // runs this on a desktop's fonts as well.
+    void theFontListHoldsOnlyTheFamiliesTheScreensDrawWith() {
+        QVERIFY(fonts::ownConfigurationInUse());
+        QStringList ours = {QStringLiteral("Sans Serif"), QStringLiteral("Serif"),
+                            QStringLiteral("Monospace")};
+        for (const auto &families :
+             {std::span<const char *const>(FontFamilies), std::span<const char *const>(DisplayStandIns),
+              std::span<const char *const>(BodyStandIns)})
+            for (const char *family : families)
+                ours << QString::fromLatin1(family);
+        const QStringList listed = QFontDatabase::families();
+        QVERIFY(listed.contains(QString::fromLatin1(BodyStandIns[0])));
+        for (const QString &family : listed)
+            QVERIFY2(ours.contains(family, Qt::CaseInsensitive), qPrintable(family));
     }
 
     // The first window goes to the window system as soon as its window block is made: when it is shown,

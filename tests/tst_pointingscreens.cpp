@@ -294,7 +294,7 @@ private slots:
 
 // Start-up as the program runs it, with the real generator, then say which insignia Requirements shows.
 static int printFirstInsignia() {
-    installFontSubstitutes();
+    installFonts();
     screens().setScreens(allScreens());
     screens().loadHidden(screens().screen<Varnok3splash>());
     Screen &r = screens().screen<Requirements>();

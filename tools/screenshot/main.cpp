@@ -1,6 +1,7 @@
 // Renders screens to PNG files as each looks when first shown, for reviewing layouts without a display:
 //   QT_QPA_PLATFORM=offscreen varnok-screenshot OUTDIR [SCREEN...]
 #include "app/builder.h"
+#include "app/fontconfiguration.h"
 #include "app/look.h"
 #include "app/registry.h"
 #include "app/screenwindow.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+    vs::fonts::useOwnConfiguration(); // drawn in the faces the program itself uses
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTDIR [SCREEN...]\n", argv[0]);
@@ -21,7 +23,7 @@ int main(int argc, char *argv[]) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
-    vs::installFontSubstitutes();
+    vs::installFonts();
     vs::screens().setScreens(vs::allScreens());
     // Loading the splash loads every other screen, as start-up does; each screen is built
     // below, when it is drawn.
