@@ -33,6 +33,14 @@ QWidget *ownerNow(QWidget *from) {
         return modal;
     return from && from->window()->isVisible() ? from : nullptr;
 }
+
+// What hears an opener's exit: a failure is said in words a user understands.
+std::function<void(int)> sayWhenItFails(const QString &what, Item item, QWidget *owner) {
+    return [what, item, from = QPointer<QWidget>(owner)](int status) {
+        if (status != 0)
+            platform::messageBox(platform::cannotOpen(what, item, status), ownerNow(from));
+    };
+}
 } // namespace
 
 // splitmix64: tiny, well mixed, and any 64-bit state is a valid one.
@@ -63,12 +71,8 @@ OpenResult Shell::openAddress(QWidget *owner, const QString &address) {
         return {false, QStringLiteral("The address is not valid"), 87};
     // The desktop's opener gets the address as one argument, exactly as given: going through QUrl
     // would re-encode every escape of an address that holds one stray '%'.
-    QPointer<QWidget> from = owner;
-    const auto ended = [from, address](int status) {
-        if (status != 0)
-            platform::messageBox(platform::cannotOpen(address, Item::Address, status), ownerNow(from));
-    };
-    if (!platform::startWatched(QStringLiteral("xdg-open"), {address}, ended, platform::OpenerWatchMs))
+    if (!platform::startWatched(QStringLiteral("xdg-open"), {address},
+                                sayWhenItFails(address, Item::Address, owner), platform::OpenerWatchMs))
         return {false, QStringLiteral("No program could be started to open the address"), 2};
     return {};
 }
@@ -163,12 +167,8 @@ void openItem(const QString &program, const QString &path, Item item, WindowStyl
         messageBox(cannotOpen(path, item, NotThere));
         return;
     }
-    QPointer<QWidget> from = QApplication::activeWindow();
-    const auto ended = [from, path, item](int status) {
-        if (status != 0)
-            messageBox(cannotOpen(path, item, status), ownerNow(from));
-    };
-    if (!shell().startProgram(program, {path}, style, ended))
+    if (!shell().startProgram(program, {path}, style,
+                              sayWhenItFails(path, item, QApplication::activeWindow())))
         messageBox(QStringLiteral("Unable to start '%1'. Please check that it is installed.").arg(program));
 }
 
