@@ -23,6 +23,10 @@ PACKAGES=(
   openbox kwin-x11 kwin-style-breeze sway wtype grim wmctrl x11-utils python3
   # the primary selection's owners that the middle-click tests make
   xclip
+  # a screen reader, its speech server and a sound server with a silent output, for the speech test
+  orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio
+  # two more window managers for the desktop test
+  xfwm4 icewm
 )
 
 install_missing() {

@@ -2,6 +2,7 @@
 
 #include "atspiguard.h"
 #include "controlkit.h"
+#include "focusring.h"
 #include "hoverkeys.h"
 
 #include <QAccessible>
@@ -57,7 +58,8 @@ ToldLater::~ToldLater() {
 }
 
 bool perceivable(const QWidget *w) {
-    if (w->isHidden() || qobject_cast<const HoverMark *>(w))
+    if (w->isHidden() || qobject_cast<const HoverMark *>(w) || qobject_cast<const FocusRing *>(w) ||
+        qobject_cast<const AccessKeyMarks *>(w))
         return false;
     if (auto *label = qobject_cast<const QLabel *>(w))
         return !label->text().isEmpty() || !label->pixmap().isNull();
@@ -75,9 +77,22 @@ void nameAfter(QWidget *control, QWidget *heading) {
         return;
     }
     control->setAccessibleName(shownText(heading));
+    // Typed over, the heading names the control anew; emptied, it leaves the last name it gave.
     if (auto *edit = qobject_cast<QLineEdit *>(heading))
-        QObject::connect(edit, &QLineEdit::textChanged, control,
-                         [control](const QString &text) { control->setAccessibleName(text); });
+        QObject::connect(edit, &QLineEdit::textChanged, control, [control](const QString &text) {
+            if (!text.trimmed().isEmpty())
+                control->setAccessibleName(text);
+        });
+}
+
+namespace {
+const char *const Resting = "vsRestingDescription";
+}
+
+void restingDescription(QWidget *widget, const QString &words) {
+    widget->setProperty(Resting, words);
+    if (!widget->property("vsSaid").toBool()) // what was just said stays until the focus moves
+        tell(widget, [widget, words] { widget->setAccessibleDescription(words); });
 }
 
 void announce(QWidget *window, const QString &words) {
@@ -88,7 +103,7 @@ void announce(QWidget *window, const QString &words) {
     static const bool watching = [] {
         QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *old, QWidget *) {
             if (old && old->property(Said).toBool()) {
-                old->setAccessibleDescription({});
+                old->setAccessibleDescription(old->property(Resting).toString());
                 old->setProperty(Said, {});
                 QAccessibleEvent changed(old, QAccessible::DescriptionChanged);
                 QAccessible::updateAccessibility(&changed);

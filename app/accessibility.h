@@ -20,6 +20,8 @@ inline constexpr char HeadingProperty[] = "vsHeading";
 // Says something about a change on a shown window, as the description of the control that has the
 // focus there; a screen reader speaks a change of that description. Cleared when the focus moves.
 void announce(QWidget *window, const QString &words);
+// The description a control has while nothing is being said on it (what an empty box is for, say).
+void restingDescription(QWidget *widget, const QString &words);
 
 // Makes a change a screen reader could be told of: a control's caption, name or description. While a
 // ToldLater lives, changes are kept in order and made when it ends; one whose widget is gone is dropped.

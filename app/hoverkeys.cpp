@@ -5,8 +5,11 @@
 #include "look.h"
 #include "textbox.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <algorithm>
 #include <memory>
@@ -114,16 +117,127 @@ void HoverMark::paintEvent(QPaintEvent *) {
     p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
+AccessKeyMarks::AccessKeyMarks(QWidget *client) : QWidget(client) {
+    setObjectName(QStringLiteral("accessKeyMarks"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(client->rect());
+    hide();
+    qApp->installEventFilter(this);
+}
+
+void AccessKeyMarks::add(QLabel *name, int letter) { m_names.append({name, letter}); }
+
+QRect AccessKeyMarks::underlineOf(const QLabel *label, int letter) const {
+    const QString text = label->text();
+    const QFontMetrics fm(label->font());
+    // Where the label puts its one line of text, then the letter within it.
+    const QRect block = fm.boundingRect(label->contentsRect(), int(label->alignment()), text);
+    const int x = block.left() + fm.horizontalAdvance(text.left(letter));
+    const int y = block.top() + fm.ascent() + std::max(1, fm.underlinePos());
+    const QRect line(x, y, std::max(1, fm.horizontalAdvance(text.at(letter))), std::max(1, fm.lineWidth()));
+    return line.translated(label->mapTo(parentWidget(), QPoint()));
+}
+
+QList<QRect> AccessKeyMarks::underlines() const {
+    QList<QRect> lines;
+    for (const auto &[label, letter] : m_names)
+        if (label && !label->isHidden())
+            lines.append(underlineOf(label, letter));
+    return lines;
+}
+
+bool AccessKeyMarks::eventFilter(QObject *watched, QEvent *event) {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == window() && key->key() == Qt::Key_Alt && !key->isAutoRepeat()) {
+            setVisible(t == QEvent::KeyPress);
+            if (isVisible())
+                raise();
+        }
+    } else if ((t == QEvent::WindowDeactivate || t == QEvent::Hide) && watched == window()) {
+        hide(); // Alt let go elsewhere never reaches this window
+    }
+    return false;
+}
+
+void AccessKeyMarks::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    for (const auto &[label, letter] : m_names)
+        if (label && !label->isHidden())
+            p.fillRect(underlineOf(label, letter), label->palette().color(label->foregroundRole()));
+}
+
+QLabel *nameForKey(QWidget *zone, const char *key) {
+    const QKeySequence sequence(QString::fromLatin1(key));
+    const QString letter = QKeySequence(sequence[0].key()).toString();
+    if (letter.size() != 1)
+        return nullptr;
+    const QRect at = zone->geometry();
+    QLabel *best = nullptr;
+    int bestDistance = 0;
+    for (QLabel *label : zone->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (label == zone || !label->text().startsWith(letter, Qt::CaseInsensitive))
+            continue;
+        // How far apart the two rectangles are: none where they touch or overlap.
+        const QRect r = label->geometry();
+        const int dx = std::max({0, r.left() - at.right(), at.left() - r.right()});
+        const int dy = std::max({0, r.top() - at.bottom(), at.top() - r.bottom()});
+        const int distance = dx * dx + dy * dy;
+        if (!best || distance < bestDistance)
+            best = label, bestDistance = distance;
+    }
+    return best;
+}
+
+namespace {
+
+// What a box the keys fill says while it is empty, and the window all the time, so that a screen
+// reader can tell what the keys are without the help.
+void sayWhichKeys(QWidget *client, const QStringList &keys) {
+    QString list = keys.join(QStringLiteral(", "));
+    if (const auto comma = list.lastIndexOf(QStringLiteral(", ")); comma >= 0)
+        list.replace(comma, 2, QStringLiteral(" or "));
+    QWidget *window = client->window();
+    accessibility::tell(window, [window, list] {
+        window->setAccessibleDescription(
+            QStringLiteral("Press %1 to show its details, as pointing at it does.").arg(list));
+    });
+    for (QPlainTextEdit *box : client->findChildren<QPlainTextEdit *>()) {
+        if (!box->toPlainText().isEmpty() || box->isReadOnly())
+            continue;
+        const QString hint = QStringLiteral("Empty: press %1 to show its details here.").arg(list);
+        accessibility::restingDescription(box, hint);
+        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, hint] {
+            accessibility::restingDescription(box, box->toPlainText().isEmpty() ? hint : QString());
+        });
+    }
+}
+
+} // namespace
+
 void installHoverKeys(Screen &s, std::span<const ControlRecord> table,
                       const std::vector<QPointer<QWidget>> &widgets, QWidget *client) {
     HoverMark *mark = nullptr;
+    AccessKeyMarks *marks = nullptr;
+    std::vector<std::pair<QPoint, QString>> keys; // where each zone is, and its key as said
     for (size_t i = 0; i < table.size(); ++i) {
         const ControlRecord &r = table[i];
         if (!r.hoverKey || !r.mouseMove)
             continue;
         if (!mark)
             mark = new HoverMark(client);
+        if (!marks)
+            marks = new AccessKeyMarks(client);
         QWidget *zone = widgets[i];
+        QString said = QLatin1String(r.hoverKey);
+        if (QLabel *name = nameForKey(zone, r.hoverKey)) {
+            marks->add(name, 0);
+            said += QStringLiteral(" for ") + name->text();
+        }
+        keys.emplace_back(zone->pos(), said);
         auto *key = new QShortcut(QKeySequence(QString::fromLatin1(r.hoverKey)), client->window());
         key->setObjectName(QStringLiteral("key:%1").arg(QLatin1String(r.name)));
         const Binding binding{&s, &r};
@@ -138,6 +252,15 @@ void installHoverKeys(Screen &s, std::span<const ControlRecord> table,
             accessibility::announce(window, *last);
         });
     }
+    // Said in reading order, as the zones stand on screen.
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
+        return std::pair(a.first.y(), a.first.x()) < std::pair(b.first.y(), b.first.x());
+    });
+    QStringList said;
+    for (const auto &key : keys)
+        said << key.second;
+    if (!said.isEmpty())
+        sayWhichKeys(client, said);
 }
 
 void pointerHovered(QWidget *control, const ControlRecord &row) {

@@ -272,6 +272,12 @@ int kindOf(QWidget *window) { return int(window->windowFlags()); }
 
 // The frame as the window manager has said it is; false while it has not said.
 bool knownExtents(QWidget *window, QMargins *out) {
+    // A window without a frame is its own frame. Asked before it is mapped, xfwm4 and IceWM answer
+    // with the frame a normal window gets, as they have not yet read that this one wants none.
+    if (window->windowFlags() & Qt::FramelessWindowHint) {
+        *out = {};
+        return true;
+    }
 #ifdef VARNOK_HAVE_XCB
     if (xcb_connection_t *c = connection()) {
         if (!windowManagerRunning(c)) {

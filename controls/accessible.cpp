@@ -360,6 +360,83 @@ private:
     }
 };
 
+// A panel of text (the story) read as one text of many lines: the arrow keys move its reading line, and
+// a screen reader reads the line it moves to. The labels inside are its lines, not objects of their own.
+class ReadingPanel : public TextBox {
+public:
+    explicit ReadingPanel(PictureBox *box) : TextBox(box) {}
+    PictureBox *box() const { return static_cast<PictureBox *>(widget()); }
+    QAccessible::State state() const override {
+        QAccessible::State s = TextBox::state();
+        s.multiLine = true;
+        return s;
+    }
+    int characterCount() const override { return int(plain().size()); }
+    int cursorPosition() const override { return startOf(box()->readingLine()); }
+    void setCursorPosition(int position) override { box()->setReadingLine(lineOf(position)); }
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int offset) const override {
+        if (offset < 0 || offset >= characterCount())
+            return {};
+        const int line = lineOf(offset);
+        const PictureBox::Line l = box()->lines().value(line);
+        const QFontMetrics fm(box()->font());
+        const int x = fm.horizontalAdvance(l.text.left(offset - startOf(line)));
+        const QRect r(l.rect.left() + x, l.rect.top(),
+                      fm.horizontalAdvance(l.text.mid(offset - startOf(line), 1)), l.rect.height());
+        return clipped(r, box());
+    }
+    int offsetAtPoint(const QPoint &point) const override {
+        if (!onWidget(box(), point))
+            return -1;
+        const QPoint local = box()->mapFromGlobal(point);
+        const auto lines = box()->lines();
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines.at(i).rect.contains(local))
+                return startOf(i);
+        return -1;
+    }
+    void replaceText(int, int, const QString &) override {}
+
+protected:
+    QString plain() const override {
+        QStringList texts;
+        for (const auto &l : box()->lines())
+            texts << l.text;
+        return texts.join(QLatin1Char('\n'));
+    }
+    bool readOnly() const override { return true; }
+    std::pair<int, int> selected() const override { return {0, 0}; }
+    std::pair<int, int> lineAt(int offset) const override {
+        const auto lines = box()->lines();
+        if (lines.isEmpty())
+            return {0, 0};
+        const int line = lineOf(offset);
+        const int from = startOf(line);
+        const bool last = line + 1 >= lines.size();
+        return {from, from + int(lines.at(line).text.size()) + (last ? 0 : 1)};
+    }
+
+private:
+    int startOf(int line) const {
+        int offset = 0;
+        const auto lines = box()->lines();
+        for (int i = 0; i < line && i < lines.size(); ++i)
+            offset += int(lines.at(i).text.size()) + 1;
+        return offset;
+    }
+    int lineOf(int offset) const {
+        const auto lines = box()->lines();
+        int start = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            start += int(lines.at(i).text.size()) + 1;
+            if (offset < start)
+                return i;
+        }
+        return std::max(0, int(lines.size()) - 1);
+    }
+};
+
 // A picture says what it shows, and is a leaf.
 class Picture : public QAccessibleWidget {
 public:
@@ -614,6 +691,8 @@ QAccessibleInterface *factory(const QString &className, QObject *object) {
     }
     if (auto *window = qobject_cast<ScreenWindow *>(w->window()); window && w == window->client())
         return new Container(w, QAccessible::Pane);
+    if (auto *panel = qobject_cast<PictureBox *>(w); panel && panel->focusPolicy() != Qt::NoFocus)
+        return new ReadingPanel(panel);
     if (auto *box = qobject_cast<PictureBox *>(w->parentWidget());
         qobject_cast<PictureBox *>(w) || (box && w == box->inside()))
         return new Container(w, QAccessible::Pane); // a picture box, and the area inside its border

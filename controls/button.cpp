@@ -1,5 +1,7 @@
 #include "button.h"
 
+#include "app/focusring.h"
+
 #include <QKeyEvent>
 #include <QShortcutEvent>
 #include <QStyleOptionButton>
@@ -24,10 +26,9 @@ void ButtonControl::paintEvent(QPaintEvent *) {
     const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
     p.drawText(area, flags, text());
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
-        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        p.setClipping(false);
+        const QColor face = palette().color(QPalette::Button);
+        drawFocusRing(p, rect().adjusted(2, 2, -2, -2), face, face);
     }
 }
 

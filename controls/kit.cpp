@@ -4,8 +4,12 @@
 #include "app/accessibility.h"
 #include "app/assets.h"
 #include "app/binding.h"
+#include "app/focusring.h"
 #include "app/look.h"
 #include "app/textbox.h"
+
+#include <QApplication>
+#include <QFocusEvent>
 
 namespace vs {
 namespace {
@@ -44,22 +48,36 @@ QWidget *makeLabel(const Binding &b, QWidget *parent) {
     if (r.alignRight)
         l->setAlignment(Qt::AlignRight | Qt::AlignTop);
     setColours(l, r, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
-    // Text inside a picture box is read once, as the box's description when it takes the focus:
-    // tied to the box, it is not read again with the window's loose labels as the window opens.
-    if (auto *box = qobject_cast<PictureBox *>(parent->parentWidget());
-        box && box->focusPolicy() != Qt::NoFocus) {
-        l->setBuddy(box);
-        // Tables list controls front to back; the text reads from the top down.
-        accessibility::tell(l, [l, box = QPointer<QWidget>(box)] {
-            if (box)
-                box->setAccessibleDescription(box->accessibleDescription().isEmpty()
-                                                  ? l->text()
-                                                  : l->text() + QLatin1Char('\n') +
-                                                        box->accessibleDescription());
-        });
-    }
     return l;
 }
+
+// A box of one line keeps its caret where it was when the Tab key brings the focus, rather than
+// selecting its whole text: a screen reader would otherwise read the text twice, once as selected and
+// once as the box's value.
+class KeepCaretOnFocus : public QObject {
+public:
+    static KeepCaretOnFocus *instance() {
+        static auto *filter = new KeepCaretOnFocus(qApp);
+        return filter;
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::FocusIn || m_resending)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ShortcutFocusReason)
+            return false;
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        m_resending = true;
+        QCoreApplication::sendEvent(watched, &plain);
+        m_resending = false;
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+    bool m_resending = false;
+};
 
 QWidget *makeTextBox(const Binding &b, QWidget *parent) {
     const ControlRecord &r = *b.row;
@@ -80,9 +98,11 @@ QWidget *makeTextBox(const Binding &b, QWidget *parent) {
         auto *e = new QLineEdit(t, parent);
         e->setReadOnly(r.readOnly);
         e->setCursorPosition(0);
+        e->installEventFilter(KeepCaretOnFocus::instance());
         w = e;
     }
     setColours(w, r, WindowBackground, WindowText, QPalette::Base, QPalette::Text);
+    FocusRing::putOn(w);
     return w;
 }
 
@@ -102,6 +122,7 @@ QWidget *makePicture(const Binding &b, QWidget *parent) {
 QWidget *makePictureBox(const Binding &b, QWidget *parent) {
     auto *f = new PictureBox(parent);
     setColours(f, *b.row, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
+    FocusRing::putOn(f);
     return f;
 }
 

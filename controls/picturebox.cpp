@@ -1,5 +1,11 @@
 #include "picturebox.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTextLayout>
+#include <algorithm>
+
 namespace vs {
 
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent) {
@@ -15,6 +21,86 @@ Container::Area PictureBox::areaFor(const ControlRecord &) {
         m_inside->setGeometry(contentsRect());
     }
     return {m_inside, {}};
+}
+
+// Laid out anew each time asked: the labels' texts arrive after the box is made, and a screen reader
+// asks seldom.
+QList<PictureBox::Line> PictureBox::lines() const {
+    QList<Line> lines;
+    if (!m_inside)
+        return lines;
+    QList<QLabel *> labels = m_inside->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const QLabel *a, const QLabel *b) { return a->y() < b->y(); });
+    for (const QLabel *label : labels) {
+        if (label->isHidden() || label->text().isEmpty())
+            continue;
+        // Laid out as the label wraps it: word by word within its width, in its font.
+        const QRect area = label->contentsRect();
+        const QPoint at = label->mapTo(this, area.topLeft());
+        int y = 0;
+        for (const QString &paragraph : label->text().split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, label->font());
+            QTextOption option(label->alignment());
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(area.width());
+                const QString text = paragraph.mid(line.textStart(), line.textLength()).trimmed();
+                const QRect r(at.x(), at.y() + y, area.width(), qRound(line.height()));
+                y += qRound(line.height());
+                if (!text.isEmpty())
+                    lines.append({text, r & contentsRect()});
+            }
+            layout.endLayout();
+        }
+    }
+    return lines;
+}
+
+void PictureBox::setReadingLine(int line) {
+    const QList<Line> all = lines();
+    line = std::clamp(line, 0, std::max(0, int(all.size()) - 1));
+    if (line == m_line)
+        return;
+    m_line = line;
+    // A screen reader reads the line the caret moves to.
+    int offset = 0;
+    for (int i = 0; i < line; ++i)
+        offset += int(all.at(i).text.size()) + 1;
+    QAccessibleTextCursorEvent moved(this, offset);
+    QAccessible::updateAccessibility(&moved);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        setReadingLine(m_line - 1);
+        break;
+    case Qt::Key_Down:
+        setReadingLine(m_line + 1);
+        break;
+    case Qt::Key_PageUp:
+        setReadingLine(m_line - 5);
+        break;
+    case Qt::Key_PageDown:
+        setReadingLine(m_line + 5);
+        break;
+    case Qt::Key_Home:
+        if (!control)
+            return QFrame::keyPressEvent(event);
+        setReadingLine(0);
+        break;
+    case Qt::Key_End:
+        if (!control)
+            return QFrame::keyPressEvent(event);
+        setReadingLine(int(lines().size()) - 1);
+        break;
+    default:
+        return QFrame::keyPressEvent(event);
+    }
 }
 
 } // namespace vs

@@ -4,10 +4,13 @@
 
 #include <QFrame>
 
+class QLabel;
+
 namespace vs {
 
 // A sunken box that holds other rows, clipped to the inside of its border. It takes the focus, so
-// that the keyboard can reach what it holds.
+// that the keyboard can reach what it holds; the text it holds is read line by line, as it wraps on
+// screen, with the arrow keys moving a reading line that a screen reader follows.
 class PictureBox : public QFrame, public Container {
     Q_OBJECT
 public:
@@ -16,8 +19,21 @@ public:
     QWidget *inside() const { return m_inside; }
     Area areaFor(const ControlRecord &child) override;
 
+    // Every line of text it shows, top to bottom, and where each is, in the box's coordinates.
+    struct Line {
+        QString text;
+        QRect rect;
+    };
+    QList<Line> lines() const;
+    int readingLine() const { return m_line; }
+    void setReadingLine(int line);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QWidget *m_inside = nullptr;
+    int m_line = 0;
 };
 
 } // namespace vs

@@ -2,9 +2,11 @@
 
 #include "app/accessibility.h"
 #include "app/atspiguard.h"
+#include "app/focusring.h"
 
 #include <QAccessible>
 #include <QEvent>
+#include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
@@ -28,6 +30,15 @@ protected:
         return s;
     }
     QSize minimumTabSizeHint(int) const override { return {1, m_height}; }
+    // The keyboard's place is the current tab, marked as every other control is.
+    void paintEvent(QPaintEvent *event) override {
+        QTabBar::paintEvent(event);
+        if (!hasFocus() || currentIndex() < 0)
+            return;
+        QPainter p(this);
+        const QColor face = palette().color(QPalette::Button);
+        drawFocusRing(p, tabRect(currentIndex()).adjusted(2, 2, -2, -1), face, face);
+    }
 
 private:
     int m_height;

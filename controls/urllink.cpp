@@ -1,6 +1,7 @@
 #include "urllink.h"
 
 #include "app/binding.h"
+#include "app/focusring.h"
 #include "app/look.h"
 #include "app/platform.h"
 #include "app/pointer.h"
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace vs {
 
@@ -28,12 +28,8 @@ protected:
         if (!m_link->hasFocus())
             return;
         QPainter p(this);
-        QStyleOptionFocusRect focus;
-        focus.initFrom(m_link);
-        focus.rect = rect();
-        focus.state |= QStyle::State_KeyboardFocusChange;
-        focus.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+        const QColor behind = palette().color(QPalette::Window);
+        drawFocusRing(p, rect(), behind, behind);
     }
     void mousePressEvent(QMouseEvent *event) override {
         m_link->lblURL_MouseDown(buttonBits(event->button()), 0, float(event->position().x() * TwipsPerPixel),

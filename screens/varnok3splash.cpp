@@ -1,6 +1,7 @@
 #include "varnok3splash.h"
 
 #include "all.h"
+#include "app/accessibility.h"
 #include "app/platform.h"
 #include "varnok3main.h"
 
@@ -51,7 +52,14 @@ PictureControl *Varnok3splash::store(int n) {
     return stores[n - 2];
 }
 
-void Varnok3splash::showPick() { ctl<"Image1">()->takePictureOf(*store(storeFor(platform::draw()))); }
+void Varnok3splash::showPick() {
+    PictureControl *shown = ctl<"Image1">();
+    shown->takePictureOf(*store(storeFor(platform::draw())));
+    // The window says what it shows, so that a screen reader says the first picture as the window
+    // opens; a later one is said as it changes.
+    accessibility::tell(shown,
+                        [shown] { shown->window()->setAccessibleDescription(shown->accessibleName()); });
+}
 
 void Varnok3splash::Form_Load() {
     for (const Registry::Entry &e : allScreens())

@@ -442,6 +442,7 @@ class Run:
         check(not [w for w in d.windows() if w["title"] == MAIN], "the main menu showed before Continue")
         self.has_keyboard(SPLASH)
         self.held.append("the splash takes the keyboard")
+        self.centred_over(splash, d.work_area(), "the splash is centred on the work area")
         self.out_of_task_bar(splash, True)
         if d.has_task_bar_hint:
             check(splash["frame"] == splash["client"], f"the splash has a frame: {splash['frame']}")

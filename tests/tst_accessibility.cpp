@@ -147,14 +147,9 @@ private slots:
         QTest::newRow("box with no heading") << "Overview"
                                              << "Text1" << int(QAccessible::EditableText) << "Game overview"
                                              << "";
-        QStringList story; // the paragraphs the box holds, read as its description
-        for (const char *id :
-             {"Storyline.Label1", "Storyline.Label2", "Storyline.Label3", "Storyline.Label4"})
-            story
-                << assets::text(QString::fromLatin1(id)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        QTest::newRow("picture box") << "Storyline"
-                                     << "Picture1" << int(QAccessible::Pane) << "Story"
-                                     << story.join(QLatin1Char('\n'));
+        QTest::newRow("picture box read as a text") << "Storyline"
+                                                    << "Picture1" << int(QAccessible::EditableText) << "Story"
+                                                    << "";
         QTest::newRow("picture") << "Overview"
                                  << "Image2" << int(QAccessible::Graphic)
                                  << assets::row(QStringLiteral("Overview.Image2"))->description << "";
@@ -178,9 +173,15 @@ private slots:
         QTest::newRow("unit name") << "Buildingandunits"
                                    << "Label1" << int(QAccessible::Heading) << "Barracks"
                                    << "";
-        QTest::newRow("label") << "Thingswewanttosee"
-                               << "Label2" << int(QAccessible::StaticText) << "VEIL - FIELD"
+        QTest::newRow("label") << "Requirements"
+                               << "Label18" << int(QAccessible::StaticText) << "Click to update >>"
                                << "";
+        QTest::newRow("heading over a paragraph") << "Thingswewanttosee"
+                                                  << "Label2" << int(QAccessible::Heading) << "VEIL - FIELD"
+                                                  << "";
+        QTest::newRow("field name") << "Requirements"
+                                    << "Label16" << int(QAccessible::Heading) << "Title:"
+                                    << "";
     }
     void controlsAreNamed() {
         QFETCH(QString, screen);
@@ -201,9 +202,18 @@ private slots:
         QVERIFY(reachable(s, w));
     }
 
-    void eachUnitDescriptionIsLabelledByItsName() {
-        // Tied so a screen reader reads name, then description, once each, on every page.
-        Screen &s = test::showScreen("Buildingandunits");
+    void eachTextIsLabelledByItsHeading_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("pairs");
+        QTest::newRow("units and buildings, every page") << "Buildingandunits" << 24;
+        QTest::newRow("wishes under their titles") << "Thingswewanttosee" << 6;
+        QTest::newRow("facts after their field names") << "Requirements" << 8;
+    }
+    void eachTextIsLabelledByItsHeading() {
+        // Tied so a screen reader reads heading, then text, once each.
+        QFETCH(QString, screen);
+        QFETCH(int, pairs);
+        Screen &s = test::showScreen(screen.toLatin1().constData());
         int tied = 0;
         for (const ControlRecord &r : s.controlTable()) {
             if (r.heading.type != Heading::Type::Row || r.kind != Kind::Label)
@@ -219,7 +229,58 @@ private slots:
             QVERIFY2(labelled, r.name);
             ++tied;
         }
-        QCOMPARE(tied, 24);
+        QCOMPARE(tied, pairs);
+    }
+
+    // The story is one text, read a line at a time as it wraps on screen: the arrow keys move the
+    // reading line, and the text interface gives the line there.
+    void storyIsReadLineByLine() {
+        Screen &s = test::showScreen("Storyline");
+        QWidget *panel = s.control("Picture1");
+        panel->setFocus(Qt::TabFocusReason);
+        QAccessibleTextInterface *text = of(panel)->textInterface();
+        QVERIFY(text);
+        QStringList story;
+        for (const char *id :
+             {"Storyline.Label1", "Storyline.Label2", "Storyline.Label3", "Storyline.Label4"})
+            story << assets::text(QString::fromLatin1(id));
+        const auto words = [](const QString &t) { return t.simplified(); };
+        QCOMPARE(words(text->text(0, text->characterCount())), words(story.join(QLatin1Char(' '))));
+
+        int start = -1, end = -1;
+        const QString first =
+            text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, 0);
+        QVERIFY(story.first().startsWith(first.trimmed()));
+        QVERIFY2(first.size() < 120, qPrintable(first)); // a line, not a paragraph
+        QTest::keyClick(panel, Qt::Key_Down);
+        const QString second =
+            text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, first.size());
+        QVERIFY(second != first && !second.trimmed().isEmpty());
+        QTest::keyClick(panel, Qt::Key_End, Qt::ControlModifier);
+        const QString last =
+            text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(end, text->characterCount());
+        QVERIFY(story.last().simplified().endsWith(last.trimmed()));
+        QTest::keyClick(panel, Qt::Key_Down); // past the end it stays
+        QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end), last);
+    }
+
+    // The keys that fill a box are told where a screen reader looks: in the window's description, and
+    // in the empty box's own until it is filled.
+    void hoverKeysAreTold() {
+        Screen &s = test::showScreen("Housesmajor");
+        const QString keys = QStringLiteral("Alt+C for Corvane, Alt+D for Drakmoor or Alt+S for sylthe");
+        QVERIFY2(of(s.window())->text(QAccessible::Description).contains(keys),
+                 qPrintable(of(s.window())->text(QAccessible::Description)));
+        QWidget *box = s.control("Text1");
+        QVERIFY(of(box)->text(QAccessible::Description).contains(keys));
+        QTest::keySequence(s.window(), QKeySequence(QStringLiteral("Alt+D")));
+        QCOMPARE(of(box)->text(QAccessible::Description).contains(keys), false);
+        test::pointAt(s, {5000, 5100}); // the reset strip empties it again
+        box->setFocus(Qt::TabFocusReason);
+        QVERIFY(of(box)->text(QAccessible::Description).contains(keys));
     }
 
     void unseenControlsStayOut_data() {
@@ -280,6 +341,8 @@ private slots:
     void headingEditsRenameTheBox() {
         Screen &s = test::showScreen("Requirements");
         s.control<QLineEdit>("Text5")->setText(QStringLiteral("Disk Size (Gigabytes)"));
+        QCOMPARE(of(s.control("Text6"))->text(QAccessible::Name), QStringLiteral("Disk Size (Gigabytes)"));
+        s.control<QLineEdit>("Text5")->clear(); // emptied, the box keeps the name it had
         QCOMPARE(of(s.control("Text6"))->text(QAccessible::Name), QStringLiteral("Disk Size (Gigabytes)"));
     }
 

@@ -9,6 +9,7 @@
 #include "testcase.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTabBar>
@@ -92,6 +93,44 @@ private slots:
                                      << "Image3" << QStringList{} << "worldsandterrians.OstraVelisText"
                                      << QStringList{};
     }
+    void altShowsTheHoverKeys_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("houses") << "Housesmajor" << QStringList{"cv2", "dk2", "sl2"};
+        QTest::newRow("worlds") << "worldsandterrians" << QStringList{"Label2", "Label3", "Label4", "Label5"};
+    }
+    // While Alt is held, the first letter of each name a hover key stands for is underlined, as a
+    // desktop shows access keys; let go, the screen looks exactly as it did.
+    void altShowsTheHoverKeys() {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, names);
+        Screen &s = test::showScreen(screen.toLatin1().constData());
+        QWidget *window = s.window();
+        auto *marks = window->findChild<AccessKeyMarks *>();
+        QVERIFY(marks && marks->isHidden());
+        const QImage rest = window->grab().toImage();
+        QWidget *focus = window->focusWidget();
+        QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
+        QVERIFY(marks->isVisible());
+        QVERIFY(!accessibility::perceivable(marks));
+        const QList<QRect> lines = marks->underlines();
+        QCOMPARE(lines.size(), names.size());
+        for (const QString &name : names) {
+            auto *label = s.control<QLabel>(name.toLatin1().constData());
+            const QRect at(label->mapTo(marks->parentWidget(), QPoint()), label->size());
+            const QFontMetrics fm(label->font());
+            const auto under = std::find_if(lines.begin(), lines.end(), [&](const QRect &l) {
+                return at.contains(l) && l.width() <= fm.horizontalAdvance(label->text().left(1)) + 1;
+            });
+            QVERIFY2(under != lines.end(), qPrintable(name));
+        }
+        const QImage held = window->grab().toImage();
+        QVERIFY(held != rest);
+        QTest::keyRelease(focus, Qt::Key_Alt);
+        QVERIFY(marks->isHidden());
+        QCOMPARE(window->grab().toImage(), rest);
+    }
+
     // The key fills in what pointing at the zone fills in, marks the zone, says the details on the
     // control that keeps the focus, and leaves the Tab order and the focus as they were.
     void hoverKeysDoWhatThePointerDoes() {
