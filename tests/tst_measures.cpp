@@ -195,8 +195,8 @@ private slots:
         QVERIFY(!assets::readPicture(path, "jpeg").isNull()); // the reader's own first-time work
         QImage image;
         const qint64 faults = pageFaultsDuring([&] { image = assets::readPicture(path, "jpeg"); });
-        if (faults < 0)
-            QSKIP("this system does not count a thread's page faults");
+        // Counting needs perf events open to the tests (root, or kernel.perf_event_paranoid at most 2).
+        QVERIFY2(faults >= 0, "this system does not count a thread's page faults");
         QCOMPARE(image.size(), QSize(640, 480));
         const qint64 pages = image.sizeInBytes() / 4096;
         QVERIFY2(faults < pages / 2,
