@@ -147,7 +147,10 @@ class tst_measures : public QObject {
     Q_OBJECT
 
 private slots:
-    // First, so the finder's very first lookup is the one that misses, as it would be if a resource
+    // Each case runs in a process of its own (ctest runs them so): several check what a process does
+    // the first time, which an earlier case would have done already.
+
+    // The finder's very first lookup is the one that misses, as it would be if a resource
     // bundle were ever loaded at run time before the first picture.
     void aMissIsCountedAndPageDroppingGoesOn() {
         QVERIFY(QResource::registerResource(QStringLiteral(VARNOK_OUTSIDE_RCC)));
