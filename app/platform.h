@@ -21,15 +21,10 @@ struct OpenResult {
 
 // The numbers a link's message gives for an address that could not be handed to the desktop, the
 // ones the program has always shown: an address that is blank, and an opener that did not start.
-enum OpenError : int { InvalidAddress = 87, NoOpener = 2 };
+enum class OpenError : int { InvalidAddress = 87, NoOpener = 2 };
 
 // The exit statuses of the desktop's opener (xdg-open) that say why it opened nothing.
-enum OpenerStatus : int {
-    OpenerSyntax = 1,
-    OpenerNotFound = 2,
-    OpenerToolMissing = 3,
-    OpenerActionFailed = 4
-};
+enum class OpenerStatus : int { Syntax = 1, NotFound = 2, ToolMissing = 3, ActionFailed = 4 };
 
 // Our own small generator: a fixed initial state, so the draws before the
 // first seeding are the same on every run.
