@@ -7,18 +7,24 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(
+# What building and running the program need: the compiler, CMake and Ninja, Qt with its Wayland
+# plugin, fontconfig, the desktop's opener and the fonts that stand in for the screens' own.
+RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev libxkbcommon-dev
-  libbenchmark-dev libxcb-damage0-dev libfontconfig-dev
-  xdg-utils xvfb xauth xdotool dbus imagemagick
+  libfontconfig-dev libxcb1-dev qt6-wayland
+  xdg-utils fonts-dejavu-core fonts-dejavu-extra
+)
+# A virtual X server, for a machine with no display to start the program on.
+NO_DISPLAY_PACKAGES=(xvfb xauth)
+# What the tests, the benchmarks and the package add.
+TEST_PACKAGES=(
+  xvfb xauth libbenchmark-dev libxcb-damage0-dev xdotool dbus imagemagick fonts-urw-base35
   at-spi2-core python3-pyatspi
-  fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   # a desktop's fonts, for the tests on them: Noto Sans as the default sans-serif, and faces for Han
   # letters, which the program's own fonts lack, for text from outside the program
   fonts-noto-core fonts-noto-cjk
   desktop-file-utils appstream file dpkg-dev clang-format-14
-  libxcb1-dev qt6-wayland
   # the window managers and the compositor the end-to-end test runs under, and what drives them
   openbox kwin-x11 kwin-style-breeze sway wtype grim wmctrl x11-utils python3
   # the primary selection's owners that the middle-click tests make
@@ -31,7 +37,7 @@ PACKAGES=(
 
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -57,15 +63,24 @@ run_tests() {
   rm -f "$log"
 }
 
+# Everything: the program, the tests, the picture generator and the benchmarks.
 build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOK_BUILD_TESTS=ON
   cmake --build build --parallel "$(nproc)"
 }
 
 case "${1:-}" in
   run)
-    install_missing
-    build
+    install_missing "${RUN_PACKAGES[@]}"
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      install_missing "${NO_DISPLAY_PACKAGES[@]}"
+    fi
+    # A fresh folder is configured without the tests; one configured for them keeps them, and the
+    # program and its companion items alone are built either way.
+    with_tests=()
+    [ -f build/CMakeCache.txt ] || with_tests=(-DVARNOK_BUILD_TESTS=OFF)
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${with_tests[@]}"
+    cmake --build build --parallel "$(nproc)" --target varnok-station
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "No display found: starting the program on a virtual X server (xvfb-run)."
       exec xvfb-run -a build/varnok-station
@@ -73,7 +88,7 @@ case "${1:-}" in
     exec build/varnok-station
     ;;
   test)
-    install_missing
+    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     # One format for every C++ file; a file that strays fails the run before anything is built.
     bash tools/check-format.sh
     build
@@ -81,14 +96,14 @@ case "${1:-}" in
     run_tests 300
     ;;
   sanitize)
-    install_missing
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOK_SANITIZE=ON
+    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOK_SANITIZE=ON -DVARNOK_BUILD_TESTS=ON
     cmake --build build-sanitize --parallel "$(nproc)"
     cd build-sanitize
     run_tests 600
     ;;
   package)
-    install_missing
+    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build
     cd build
     cpack -G DEB

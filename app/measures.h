@@ -1,6 +1,9 @@
 #pragma once
 // What the program does to stay small in memory and quick to show its first window, in one place.
-// measures.cpp says for each what it saves and which test or benchmark shows it.
+// measures.cpp says for each how it works and which test shows it; docs/performance.md keeps the
+// figures, and what was tried and dropped.
+
+#include "registry.h"
 
 #include <QString>
 #include <thread>
@@ -8,6 +11,49 @@
 class QWidget;
 
 namespace vs::measures {
+
+// Every measure that runs. Each is switched off by setting its variable (to anything) in the
+// environment, so that a regression can be bisected one measure at a time.
+enum class Measure {
+    BigBlocksBackAtOnce, // pictures' pixels go back to the system as freed: about 1 MiB of the peak
+    FreeHeapBack,        // malloc_trim once a screen closes: 1.2 MiB after two tours
+    SmallPixmapCache,    // the style's cache at 1 MiB, not 10: 0.4 MiB after two tours
+    FontsAhead,          // the font configuration read beside the window system's connection: 1 to 14 ms
+    PagesFilledFirst,    // a picture decoded into pages put in place first: 3.2 ms, not 4.8, a 640x480 one
+    BackingStoreAhead,   // a shown window's backing store filled on the second thread: 0.97 to its last paint
+    FileBytesForgotten,  // compiled-in files' pages dropped once read: 2.3 MiB after two tours
+    PicturesDecodedAhead,  // a window's pictures decoded on the second thread as it maps: 0.95 to 0.98
+    PicturesReleasedBelow, // pictures under a modal screen let go while it waits: part of the two-tour peak
+    FirstWindowAhead,      // the first window mapped before its screen loads, controls and screen-reader
+                           // changes held until it is: 0.95 to the window mapped
+};
+struct Switch {
+    Measure measure;
+    const char *variable;
+};
+inline constexpr Switch Switches[] = {
+    {Measure::BigBlocksBackAtOnce, "VARNOK_OFF_BIG_BLOCKS"},
+    {Measure::FreeHeapBack, "VARNOK_OFF_FREE_HEAP_BACK"},
+    {Measure::SmallPixmapCache, "VARNOK_OFF_SMALL_PIXMAP_CACHE"},
+    {Measure::FontsAhead, "VARNOK_OFF_FONTS_AHEAD"},
+    {Measure::PagesFilledFirst, "VARNOK_OFF_PAGES_FILLED_FIRST"},
+    {Measure::BackingStoreAhead, "VARNOK_OFF_BACKING_STORE_AHEAD"},
+    {Measure::FileBytesForgotten, "VARNOK_OFF_FILE_BYTES_FORGOTTEN"},
+    {Measure::PicturesDecodedAhead, "VARNOK_OFF_PICTURES_DECODED_AHEAD"},
+    {Measure::PicturesReleasedBelow, "VARNOK_OFF_PICTURES_RELEASED_BELOW"},
+    {Measure::FirstWindowAhead, "VARNOK_OFF_FIRST_WINDOW_AHEAD"},
+};
+// Built in, and switched off only by building without them (docs/performance.md has each one's
+// figures): the splash's pictures compiled in as pixels and used where they lie, the window icon
+// as pixels, the manifest stored uncompressed, every picture read as the format its manifest row
+// names, a picture decoded only as far as its window shows it, one palette per look shared by the
+// builder's widgets, and a family's presence asked of fontconfig rather than of Qt.
+
+// False when the measure's variable is set.
+bool isOn(Measure m);
+
+// The measures that hang on a screen's showing: the registry's measureHooks.
+Registry::Hooks showingHooks();
 
 // Blocks this large or larger (a picture's pixels) are mapped on their own and go back to the system
 // as soon as they are freed, however many have come and gone before.

@@ -105,27 +105,66 @@ struct Event {
 };
 using Handler = void (*)(Screen &, const Event &);
 
+// The argument lists a handler may have; a row's kind says which of them it calls.
+enum class Shape : std::uint8_t {
+    None,
+    Plain,     // f()
+    Index,     // f(int index)
+    Mouse,     // f(int button, int shift, float x, float y)
+    IndexMouse // f(int index, int button, int shift, float x, float y)
+};
+
+// A handler as a table holds it: what to call, and the argument list it was written with.
+struct Bound {
+    Handler call = nullptr;
+    Shape shape = Shape::None;
+    constexpr operator Handler() const { return call; }
+};
+
 namespace detail {
-template <class> struct MemberOf;
-template <class C, class R, class... A> struct MemberOf<R (C::*)(A...)> { using type = C; };
+template <class> struct HandlerOf { static constexpr Shape shape = Shape::None; };
+template <class C> struct HandlerOf<void (C::*)()> {
+    using type = C;
+    static constexpr Shape shape = Shape::Plain;
+};
+template <class C> struct HandlerOf<void (C::*)(int)> {
+    using type = C;
+    static constexpr Shape shape = Shape::Index;
+};
+template <class C> struct HandlerOf<void (C::*)(int, int, float, float)> {
+    using type = C;
+    static constexpr Shape shape = Shape::Mouse;
+};
+template <class C> struct HandlerOf<void (C::*)(int, int, int, float, float)> {
+    using type = C;
+    static constexpr Shape shape = Shape::IndexMouse;
+};
 } // namespace detail
 
-// Binds a handler by member-function pointer, so a misspelt name fails to compile.
-// Accepted shapes: f(), f(int index), f(int button, int shift, float x, float y) and
-// f(int index, int button, int shift, float x, float y).
-template <auto F> constexpr Handler on() {
-    using S = typename detail::MemberOf<decltype(F)>::type;
-    return [](Screen &screen, const Event &e) {
-        S &s = static_cast<S &>(screen);
-        if constexpr (std::is_invocable_v<decltype(F), S &>)
-            (s.*F)();
-        else if constexpr (std::is_invocable_v<decltype(F), S &, int, int, int, float, float>)
-            (s.*F)(e.index, e.button, e.shift, e.x, e.y);
-        else if constexpr (std::is_invocable_v<decltype(F), S &, int, int, float, float>)
-            (s.*F)(e.button, e.shift, e.x, e.y);
-        else
-            (s.*F)(e.index);
-    };
+// Binds a handler by member-function pointer, so a misspelt name fails to compile. The argument
+// list must be one of the shapes exactly: a near one (a double for the index) is not converted.
+template <auto F> constexpr Bound on() {
+    using Of = detail::HandlerOf<decltype(F)>;
+    static_assert(Of::shape != Shape::None,
+                  "a handler is void f(), f(int index), f(int button, int shift, float x, float y) or "
+                  "f(int index, int button, int shift, float x, float y)");
+    if constexpr (Of::shape == Shape::None) {
+        return {};
+    } else {
+        using S = typename Of::type;
+        return {[](Screen &screen, const Event &e) {
+                    S &s = static_cast<S &>(screen);
+                    if constexpr (Of::shape == Shape::Plain)
+                        (s.*F)();
+                    else if constexpr (Of::shape == Shape::Index)
+                        (s.*F)(e.index);
+                    else if constexpr (Of::shape == Shape::Mouse)
+                        (s.*F)(e.button, e.shift, e.x, e.y);
+                    else
+                        (s.*F)(e.index, e.button, e.shift, e.x, e.y);
+                },
+                Of::shape};
+    }
 }
 
 // What a placed hyperlink shows and opens; a missing text or address is the control's default.
@@ -167,14 +206,14 @@ struct ControlRecord {
     bool alignRight = false;
     bool multiLine = false, vScroll = false, readOnly = false; // TextBox
     const char *toolTip = nullptr;
-    Handler click = nullptr;
-    Handler mouseMove = nullptr;
-    Handler mouseDown = nullptr;
+    Bound click{};                       // Button
+    Bound mouseMove{};                   // Label, Picture
+    Bound mouseDown{};                   // Label, Picture
     Link link{};                         // Hyperlink
     std::span<const Panel> panels{};     // StatusBar
     std::span<const char *const> tabs{}; // TabControl page captions
     int tabHeight = 0;                   // TabControl, in HIMETRIC (hundredths of a millimetre)
-    Heading heading{};                   // TextBox, PictureBox
+    Heading heading{};                   // any kind
     const char *hoverKey = nullptr;      // hover zone: the key that does what pointing at it does
 };
 
@@ -182,7 +221,7 @@ struct MenuRecord {
     const char *name;
     const char *caption; // "-" is a separator
     const char *shortcut = nullptr;
-    Handler click = nullptr;
+    Bound click{};
 };
 
 struct MenuBar {

@@ -68,12 +68,13 @@ bool Shell::exists(const QString &path) {
 
 OpenResult Shell::openAddress(QWidget *owner, const QString &address) {
     if (address.trimmed().isEmpty())
-        return {false, QStringLiteral("The address is not valid"), 87};
+        return {false, QStringLiteral("The address is not valid"), int(OpenError::InvalidAddress)};
     // The desktop's opener gets the address as one argument, exactly as given: going through QUrl
     // would re-encode every escape of an address that holds one stray '%'.
     if (!platform::startWatched(QStringLiteral("xdg-open"), {address},
                                 sayWhenItFails(address, Item::Address, owner), platform::OpenerWatchMs))
-        return {false, QStringLiteral("No program could be started to open the address"), 2};
+        return {false, QStringLiteral("No program could be started to open the address"),
+                int(OpenError::NoOpener)};
     return {};
 }
 
@@ -176,16 +177,16 @@ QString cannotOpen(const QString &what, Item item, int status) {
     QString reason;
     switch (status) {
     case NotThere:
-    case 2: // the desktop's opener: a file named does not exist
+    case int(OpenerStatus::NotFound):
         reason = item == Item::Folder ? QStringLiteral("the folder was not found")
                  : item == Item::File ? QStringLiteral("the file was not found")
                                       : QStringLiteral("it was not found");
         break;
-    case 1: // the desktop's opener: it did not understand what it was asked
+    case int(OpenerStatus::Syntax): // it did not understand what it was asked
         reason = QStringLiteral("the desktop's opener did not accept it");
         break;
-    case 3: // a tool it needs is missing
-    case 4: // the program it chose failed, or there was none to choose
+    case int(OpenerStatus::ToolMissing):  // a tool it needs is missing
+    case int(OpenerStatus::ActionFailed): // the program it chose failed, or there was none to choose
         reason = item == Item::Folder ? QStringLiteral("no program is set up to show folders")
                  : item == Item::File ? QStringLiteral("no program is set up to open this kind of file")
                                       : QStringLiteral("no program is set up to open this kind of address");

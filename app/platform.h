@@ -16,8 +16,15 @@ enum class WindowStyle { NormalFocus = 1, MinimizedFocus = 2 };
 struct OpenResult {
     bool ok = true;
     QString description; // why the request could not be made
-    int number = 0;
+    int number = 0;      // the message's "(Error N)": one of OpenError
 };
+
+// The numbers a link's message gives for an address that could not be handed to the desktop, the
+// ones the program has always shown: an address that is blank, and an opener that did not start.
+enum class OpenError : int { InvalidAddress = 87, NoOpener = 2 };
+
+// The exit statuses of the desktop's opener (xdg-open) that say why it opened nothing.
+enum class OpenerStatus : int { Syntax = 1, NotFound = 2, ToolMissing = 3, ActionFailed = 4 };
 
 // Our own small generator: a fixed initial state, so the draws before the
 // first seeding are the same on every run.

@@ -1,12 +1,9 @@
 #include "registry.h"
 
-#include "accessibility.h"
-#include "assets.h"
 #include "controlkit.h"
 #include "inputgate.h"
 #include "measures.h"
 #include "platform.h"
-#include "screenwindow.h"
 #include "textbox.h"
 #include "windowsystem.h"
 
@@ -16,9 +13,10 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 namespace vs {
+
+Registry::Registry() : measureHooks(measures::showingHooks()) {}
 
 Registry &Registry::instance() {
     static Registry registry;
@@ -77,69 +75,56 @@ void Registry::loadHidden(Screen &s) {
         load(s, slot);
 }
 
-void Registry::showFirst(Screen &s) { show(s, ShowMode::Modeless, nullptr, Telling::Later); }
-
-void Registry::show(Screen &s, ShowMode mode, Screen *owner) { show(s, mode, owner, Telling::AtOnce); }
-
-void Registry::show(Screen &s, ShowMode mode, Screen *owner, Telling telling) {
+void Registry::show(Screen &s, ShowMode mode, Screen *owner) {
     installInputGate();
     installMiddleClickPaste();
-    std::optional<accessibility::ToldLater> later;
-    if (telling == Telling::Later)
-        later.emplace();
     Slot &slot = slotOf(s); // stays put while other screens are made
     QPointer<QWidget> ownerWindow = owner ? owner->window() : nullptr;
-    // The first window goes to the window system as soon as its window block is made: the screen
-    // loads, and its controls are made, while the window system maps it, before its first paint.
-    const bool mapsFirst = later && slot.state == ScreenState::NotLoaded && !s.window();
-    QWidget *client = nullptr;
-    if (mapsFirst) {
-        s.buildWindow();
-        client = present(s, mode, ownerWindow, later.has_value());
-    }
-    if (slot.state == ScreenState::NotLoaded)
+    if (slot.state == ScreenState::NotLoaded) {
+        if (!s.window())
+            run<&Hooks::beforeLoad>(s);
         load(s, slot);
+    }
     s.build();
-    QWidget *window = s.window();
     if (slot.state != ScreenState::Shown) {
         slot.state = ScreenState::Shown;
         notify("show", s);
-        if (!mapsFirst)
-            client = present(s, mode, ownerWindow, later.has_value());
-        later.reset();
-        if (client)
-            client->show();
-        window->activateWindow();
-        measures::readyBackingStore(window);
+        if (!slot.presented)
+            present(s, mode, ownerWindow);
+        run<&Hooks::presented>(s);
+        s.window()->activateWindow();
+        run<&Hooks::shown>(s);
     }
-    later.reset();
     const bool waits = mode == ShowMode::Modal && slot.state == ScreenState::Shown && !slot.modalLoop;
     if (waits) {
-        // The screens below take no input until this one goes, and nothing on them changes: their
-        // pictures need no pixels in memory meanwhile.
+        std::vector<Screen *> below;
         for (Slot &other : m_slots)
             if (&other != &slot && other.screen->isBuilt() && other.state == ScreenState::Shown)
-                other.screen->kit().releasePictures(other.screen->window());
-        assets::releaseSparePictures();
+                below.push_back(other.screen.get());
+        run<&Hooks::waiting>(s, std::span<Screen *const>(below));
     }
-    // While the window system maps the window and the event loop comes round to paint it.
     if (slot.state == ScreenState::Shown)
-        s.kit().decodeAhead(window);
-    if (waits) {
-        QEventLoop loop;
-        slot.modalLoop = &loop;
-        loop.exec(QEventLoop::DialogExec);
-        // A test may have reset the registry meanwhile, taking the slot with it.
-        for (Slot &after : m_slots)
-            if (after.modalLoop == &loop)
-                after.modalLoop = nullptr;
-        // The keyboard goes back to the screen below, even where no window manager hands it over.
-        if (ownerWindow && ownerWindow->isVisible())
-            windowsystem::activate(ownerWindow);
-    }
+        run<&Hooks::mapping>(s);
+    if (waits)
+        waitUntilUnloaded(slot, ownerWindow);
 }
 
-QWidget *Registry::present(Screen &s, ShowMode mode, QWidget *ownerWindow, bool controlsLater) {
+void Registry::waitUntilUnloaded(Slot &slot, QWidget *ownerWindow) {
+    QPointer<QWidget> owner = ownerWindow;
+    QEventLoop loop;
+    slot.modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    // A test may have reset the registry meanwhile, taking the slot with it.
+    for (Slot &after : m_slots)
+        if (after.modalLoop == &loop)
+            after.modalLoop = nullptr;
+    // The keyboard goes back to the screen below, even where no window manager hands it over.
+    if (owner && owner->isVisible())
+        windowsystem::activate(owner);
+}
+
+void Registry::present(Screen &s, ShowMode mode, QWidget *ownerWindow) {
+    slotOf(s).presented = true;
     QWidget *window = s.window();
     if (mode == ShowMode::Modal)
         window->setWindowModality(Qt::ApplicationModal);
@@ -150,14 +135,7 @@ QWidget *Registry::present(Screen &s, ShowMode mode, QWidget *ownerWindow, bool 
         windowsystem::skipTaskBar(window);
     // Content screens open centred over the window that shows them, the others on the work area.
     windowsystem::centreOver(window, ownerWindow);
-    // Shown with the window, its controls would start the accessibility bridge before the window has
-    // gone to the window system; they follow it, before anything is painted.
-    auto *screenWindow = controlsLater ? qobject_cast<ScreenWindow *>(window) : nullptr;
-    QWidget *client = screenWindow ? screenWindow->client() : nullptr;
-    if (client)
-        client->hide();
     window->show();
-    return client;
 }
 
 void Registry::unload(Screen &s) {
@@ -167,14 +145,10 @@ void Registry::unload(Screen &s) {
     s.Form_Unload();
     notify("unload", s);
     slot.state = ScreenState::NotLoaded;
+    slot.presented = false;
     if (QWidget *w = s.window())
-        // What the closed screen used is handed back once the window and its pictures are gone.
-        QObject::connect(w, &QObject::destroyed, qApp, [] {
-            QTimer::singleShot(0, [] {
-                assets::releaseSparePictures();
-                measures::releaseFreeMemory();
-            });
-        });
+        QObject::connect(w, &QObject::destroyed, qApp,
+                         [this] { QTimer::singleShot(0, [this] { run<&Hooks::windowGone>(); }); });
     s.discardWidgets();
     if (slot.modalLoop)
         slot.modalLoop->quit();

@@ -8,8 +8,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 class QEventLoop;
 
@@ -57,13 +59,31 @@ public:
 
     ScreenState state(const Screen &s) const;
     void loadHidden(Screen &s);
-    // Modal: returns once the screen is unloaded; until then no other screen takes input.
+    // Loads, builds, presents and, when modal, waits: returns once the screen is unloaded, and until
+    // then no other screen takes input.
     void show(Screen &s, ShowMode mode, Screen *owner = nullptr);
-    // Shows the program's first window, modeless. What a screen reader could be told of while it is
-    // made is told once it has gone to the window system (accessibility::ToldLater), so its load
-    // handler must not read its controls' captions.
-    void showFirst(Screen &s);
+    // Sends a built window to the window system, once per showing: show does, unless a hook has.
+    void present(Screen &s, ShowMode mode, QWidget *ownerWindow = nullptr);
     void unload(Screen &s);
+
+    // What start-up and the measures hang on a showing. The registry calls each at its point and
+    // knows nothing of what it does; an empty one is passed over.
+    struct Hooks {
+        // Before a screen without a window loads (start-up sends its first window ahead here).
+        std::function<void(Screen &)> beforeLoad;
+        // Once a screen has gone to the window system, before it is activated.
+        std::function<void(Screen &)> presented;
+        // Once it is active, before its first paint.
+        std::function<void(Screen &)> shown;
+        // As a modal screen begins to wait, with the screens shown below it.
+        std::function<void(Screen &, std::span<Screen *const> below)> waiting;
+        // At every showing, while the window system maps the window and the event loop comes round.
+        std::function<void(Screen &)> mapping;
+        // Once a closed screen's window and its pictures are gone.
+        std::function<void()> windowGone;
+    };
+    Hooks startUpHooks; // startUp's, for the first window
+    Hooks measureHooks; // the measures', from the start (measures::showingHooks)
     // Ends the program at once; no unload handler runs.
     void end();
     // Called by a window's close box.
@@ -78,18 +98,19 @@ private:
     struct Slot {
         std::unique_ptr<Screen> screen;
         ScreenState state = ScreenState::NotLoaded;
+        bool presented = false; // since it last loaded
         QEventLoop *modalLoop = nullptr;
     };
-    Registry() = default;
+    Registry();
     Screen &screen(const std::type_info &type);
     Slot &slotOf(const Screen &s);
     void load(Screen &s, Slot &slot);
-    // Telling::Later keeps what a screen reader could be told of until the window is shown.
-    enum class Telling { AtOnce, Later };
-    void show(Screen &s, ShowMode mode, Screen *owner, Telling telling);
-    // Sends a screen's window to the window system. With controlsLater its client area stays hidden,
-    // and is returned, to be shown once what a screen reader could be told of has been told.
-    QWidget *present(Screen &s, ShowMode mode, QWidget *ownerWindow, bool controlsLater);
+    void waitUntilUnloaded(Slot &slot, QWidget *ownerWindow);
+    template <auto Hook, class... A> void run(A &&...args) {
+        for (Hooks *h : {&startUpHooks, &measureHooks})
+            if (h->*Hook)
+                (h->*Hook)(args...);
+    }
     void notify(const char *event, Screen &s) {
         if (observer)
             observer(event, s.name());

@@ -1,12 +1,56 @@
 #include "startup.h"
 
+#include "accessibility.h"
 #include "builder.h"
 #include "look.h"
 #include "measures.h"
+#include "screenwindow.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <memory>
+#include <optional>
 
 namespace vs {
+
+namespace {
+
+// The first window goes to the window system as soon as its window block is made: its screen loads,
+// and its controls are made, while the window system maps it, before its first paint. Nothing a
+// screen reader could be told of is given to it meanwhile (the first such change starts the desktop's
+// accessibility bridge, a wait on the session bus), and its controls are shown once it has gone; so
+// the first screen's load handler must not read its controls' captions.
+Registry::Hooks firstWindowAhead() {
+    struct FirstWindow {
+        bool done = false;
+        std::optional<accessibility::ToldLater> later;
+        QPointer<QWidget> client;
+    };
+    auto first = std::make_shared<FirstWindow>();
+    Registry::Hooks hooks;
+    hooks.beforeLoad = [first](Screen &s) {
+        if (first->done)
+            return;
+        first->later.emplace();
+        s.buildWindow();
+        if (auto *window = qobject_cast<ScreenWindow *>(s.window()))
+            first->client = window->client();
+        if (first->client)
+            first->client->hide();
+        screens().present(s, ShowMode::Modeless);
+    };
+    hooks.presented = [first](Screen &) {
+        if (first->done)
+            return;
+        first->done = true;
+        first->later.reset();
+        if (first->client)
+            first->client->show();
+    };
+    return hooks;
+}
+
+} // namespace
 
 void startUp(std::span<const Registry::Entry> programScreens) {
     installFonts(); // before the first widget is built
@@ -17,7 +61,9 @@ void startUp(std::span<const Registry::Entry> programScreens) {
     // The program ends only through End, never because a window went away.
     QApplication::setQuitOnLastWindowClosed(false);
     screens().setScreens(programScreens);
-    screens().showFirst(screens().screen(programScreens.front()));
+    screens().startUpHooks =
+        measures::isOn(measures::Measure::FirstWindowAhead) ? firstWindowAhead() : Registry::Hooks{};
+    screens().show(screens().screen(programScreens.front()), ShowMode::Modeless);
     // For the windows Qt makes itself (message boxes); set once the first window has gone to the
     // window system, which needs no icon to map it.
     QApplication::setWindowIcon(Builder::windowIcon());

@@ -166,17 +166,6 @@ void skipTaskBar(QWidget *window) {
 #endif
 }
 
-bool skipsTaskBar(QWidget *window) {
-#ifdef VARNOK_HAVE_XCB
-    if (xcb_connection_t *c = connection()) {
-        const auto have = property(c, xcb_window_t(window->winId()), Name::WmState, XCB_ATOM_ATOM);
-        return std::find(have.begin(), have.end(), atom(c, Name::SkipTaskBar)) != have.end();
-    }
-#endif
-    (void)window;
-    return false;
-}
-
 #ifdef VARNOK_HAVE_XCB
 namespace {
 class ClickWatch : public QAbstractNativeEventFilter {

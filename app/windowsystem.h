@@ -18,8 +18,6 @@ bool compositorPlacesWindows();
 // Keeps a window out of the task bar and the pager. Call before each showing: window managers drop
 // the request when a window is hidden.
 void skipTaskBar(QWidget *window);
-// Whether the window system was told to keep the window out of the task bar (X11 only).
-bool skipsTaskBar(QWidget *window);
 
 // Calls back when the user clicks a window of the program other than the given one (X11 only):
 // window managers hand such a window the keyboard even where the program takes no input from it.

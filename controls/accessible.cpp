@@ -484,7 +484,7 @@ public:
         // the screen reader's request.
         URLLink *l = link();
         QMetaObject::invokeMethod(
-            l, [l] { l->lblURL_MouseDown(1, 0, 0, 0); }, Qt::QueuedConnection);
+            l, [l] { l->open(); }, Qt::QueuedConnection);
     }
 };
 

@@ -31,9 +31,12 @@ protected:
         const QColor behind = palette().color(QPalette::Window);
         drawFocusRing(p, rect(), behind, behind);
     }
+    // A left press opens; any other press only puts back the pointer a slow opening left busy.
     void mousePressEvent(QMouseEvent *event) override {
-        m_link->lblURL_MouseDown(buttonBits(event->button()), 0, float(event->position().x() * TwipsPerPixel),
-                                 float(event->position().y() * TwipsPerPixel));
+        if (event->button() == Qt::LeftButton)
+            m_link->open();
+        else
+            platform::setBusyPointer(false);
     }
 
 private:
@@ -100,14 +103,14 @@ void URLLink::ReadProperties(const Link &stored) {
     setShowToolTip(stored.showToolTip);
 }
 
-// Enter and Space on the focused link do what a left press on its text does.
+// Enter and Space on the focused link open it, as a left press on its text does.
 void URLLink::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
         if (!event->isAutoRepeat())
-            lblURL_MouseDown(1, 0, 0, 0);
+            open();
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -124,20 +127,18 @@ void URLLink::focusOutEvent(QFocusEvent *event) {
     lblURL->update();
 }
 
-void URLLink::lblURL_MouseDown(int Button, int, float, float) {
-    if (Button & 1) {
-        QString url = m_url;
-        bool cancel = false;
-        emit GoToURL(url, cancel);
-        if (cancel)
-            return;
-        platform::setBusyPointer(true);
-        const OpenResult result = platform::openWithDefaultHandler(this, url);
-        if (!result.ok)
-            platform::messageBox(QStringLiteral("Unable to load '%1' : %2 (Error %3)")
-                                     .arg(url, result.description, QString::number(result.number)),
-                                 window());
-    }
+void URLLink::open() {
+    QString url = m_url;
+    bool cancel = false;
+    emit GoToURL(url, cancel);
+    if (cancel)
+        return;
+    platform::setBusyPointer(true);
+    const OpenResult result = platform::openWithDefaultHandler(this, url);
+    if (!result.ok)
+        platform::messageBox(QStringLiteral("Unable to load '%1' : %2 (Error %3)")
+                                 .arg(url, result.description, QString::number(result.number)),
+                             window());
     platform::setBusyPointer(false);
 }
 

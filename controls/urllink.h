@@ -34,7 +34,8 @@ public:
     void ReadProperties(const Link &stored);
 
     QLabel *label() const { return lblURL; }
-    void lblURL_MouseDown(int Button, int Shift, float X, float Y);
+    // Opens the address, after GoToURL; the pointer, the keyboard and a screen reader all come here.
+    void open();
 
 signals:
     // Raised before anything opens: a receiver may set Cancel, or replace URL for this press only.

@@ -4,6 +4,7 @@
 // checked while compiling.
 
 #include "app/registry.h"
+#include "app/tablecheck.h"
 #include "controls/kit.h"
 
 #include <algorithm>
@@ -21,8 +22,11 @@ template <class Derived> class TableScreen : public Screen {
 protected:
     // The table is defined in the screen's own source file, where its length is known: its
     // constructor, defined there too, hands it over.
+    // Every row is checked against its kind here, where the table is complete.
     explicit TableScreen(std::span<const ControlRecord> table)
-        : Screen({NameOf<Derived>.data(), Derived::Window, table, controlKit()}) {}
+        : Screen({NameOf<Derived>.data(), Derived::Window, table, controlKit()}) {
+        static_assert(tablecheck::fits<Derived::Controls>());
+    }
 
     // The widget of one of the screen's own rows, as the class that serves its kind. A name (or
     // index) the table does not hold does not compile. Builds the screen first if need be.

@@ -11,8 +11,8 @@ public:
     static const MenuRecord Menu[];
     static const Panel Panels[];
     // The desktop's own handlers stand in for a text editor and a file manager.
-    static inline const char *TextEditor = "xdg-open";
-    static inline const char *FileManager = "xdg-open";
+    static constexpr const char *TextEditor = "xdg-open";
+    static constexpr const char *FileManager = "xdg-open";
 
     Varnok3main();
     void Form_Unload() override;

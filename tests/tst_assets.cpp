@@ -347,10 +347,8 @@ private slots:
         }
     }
 
+#ifdef VARNOK_PICGEN // the checked build has no generator, and no such case
     void generatorRedrawsTheCommittedPictures() {
-#ifndef VARNOK_PICGEN
-        QSKIP("this build has no picture generator");
-#else
         QTemporaryDir out;
         QVERIFY(out.isValid());
         // Both sizes at once, into one folder: the twice-size files carry their own names.
@@ -384,8 +382,8 @@ private slots:
             const QString file = committed.next().mid(AssetsDir.size());
             QVERIFY2(drawnFiles.contains(file), qPrintable(file + " is not drawn by the generator"));
         }
-#endif
     }
+#endif
 };
 
 QTEST_MAIN(tst_assets)

@@ -1,4 +1,5 @@
 // The desktop icons under desktop/icons are what our generator draws, each at the size its folder names.
+// Built only where the generator is (not in the checked build).
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,9 +18,6 @@ class tst_desktopicons : public QObject {
 
 private slots:
     void initTestCase() {
-#ifndef VARNOK_PICGEN
-        QSKIP("this build has no picture generator");
-#else
         QVERIFY(m_drawn.isValid());
         // Only the icons: the filter leaves out every other picture.
         QProcess gen;
@@ -27,7 +25,6 @@ private slots:
                                                   m_drawn.filePath("companion"), "icons/hicolor/"});
         QVERIFY(gen.waitForFinished(60000));
         QCOMPARE(gen.exitCode(), 0);
-#endif
     }
 
     void committedIconIsDrawnAtItsSize_data() {

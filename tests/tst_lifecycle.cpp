@@ -21,7 +21,7 @@ public:
     int loads = 0, unloads = 0;
 };
 const WindowBlock Counted::Window = {.caption = "Counted", .clientWidth = 3000, .clientHeight = 1500};
-const ControlRecord Counted::Controls[] = {
+constexpr ControlRecord Counted::Controls[] = {
     {.name = "Label1",
      .kind = Kind::Label,
      .left = 0,

@@ -2,6 +2,7 @@
 // receives when it is pressed, and how the dialogs go back.
 
 #include "app/addresses.h"
+#include "app/controlkit.h"
 #include "controls/urllink.h"
 #include "screens/linkdialogs.h"
 #include "testshell.h"
@@ -38,6 +39,26 @@ bool underReservedDomain(const QString &host) {
 class tst_LinkDialogs : public QObject {
     Q_OBJECT
 
+    // What the desktop must receive for each placed link: the address without the blank after
+    // "mailto:" and with its spaces encoded, and the subject a mail program then shows. The link's
+    // own text, address and place come from the dialogs' tables.
+    struct Sent {
+        const char *dialog, *control, *desktop, *subject;
+    };
+    static constexpr Sent Expected[] = {
+        {"contact", "URLLink1", "mailto:quillon@example.com", ""},
+        {"anything", "URLLink1", "mailto:quillon@example.com?subject=V3S:WOV%20-%20Wrong!",
+         "V3S:WOV - Wrong!"},
+        {"anything", "URLLink2", "mailto:quillon@example.com?subject=V3S:WOV%20-%20Missing!",
+         "V3S:WOV - Missing!"},
+        {"links", "URLLink1", "http://kethra.example.org/", ""},
+        {"links", "URLLink2", "http://vmuds.test/", ""},
+        {"links", "URLLink3", "http://combatzone.example.org/", ""},
+        {"links", "URLLink4", "http://vhor.test/", ""},
+        {"links", "URLLink5", "http://orrine.example.org/", ""},
+        {"links", "URLLink6", "http://tolmere.example.com/", ""},
+    };
+
     static void placedLinks() {
         QTest::addColumn<QByteArray>("dialog");
         QTest::addColumn<QByteArray>("control");
@@ -47,41 +68,14 @@ class tst_LinkDialogs : public QObject {
         QTest::addColumn<QString>("subject"); // mail links only
         QTest::addColumn<QRect>("geometry");  // pixels
 
-        QTest::newRow("contact URLLink1")
-            << QByteArray("contact") << QByteArray("URLLink1") << ">> email me<<"
-            << "mailto: quillon@example.com"
-            << "mailto:quillon@example.com" << QString() << QRect(152, 104, 105, 17);
-        QTest::newRow("anything URLLink1")
-            << QByteArray("anything") << QByteArray("URLLink1") << ">> WRONG >>"
-            << "mailto:quillon@example.com?subject=V3S:WOV - Wrong!"
-            << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Wrong!"
-            << "V3S:WOV - Wrong!" << QRect(16, 88, 249, 17);
-        QTest::newRow("anything URLLink2")
-            << QByteArray("anything") << QByteArray("URLLink2") << ">> MISSING >>"
-            << "mailto:quillon@example.com?subject=V3S:WOV - Missing!"
-            << "mailto:quillon@example.com?subject=V3S:WOV%20-%20Missing!"
-            << "V3S:WOV - Missing!" << QRect(8, 160, 257, 25);
-        QTest::newRow("links URLLink1") << QByteArray("links") << QByteArray("URLLink1") << "visit Kethra"
-                                        << "http://kethra.example.org/"
-                                        << "http://kethra.example.org/" << QString() << QRect(8, 64, 105, 25);
-        QTest::newRow("links URLLink2")
-            << QByteArray("links") << QByteArray("URLLink2") << "visit vmuds.test (muds)"
-            << "http://vmuds.test/"
-            << "http://vmuds.test/" << QString() << QRect(8, 160, 193, 25);
-        QTest::newRow("links URLLink3")
-            << QByteArray("links") << QByteArray("URLLink3") << "visit varnok combatzone"
-            << "http://combatzone.example.org/"
-            << "http://combatzone.example.org/" << QString() << QRect(8, 136, 193, 25);
-        QTest::newRow("links URLLink4") << QByteArray("links") << QByteArray("URLLink4") << "visit vhor.test"
-                                        << "http://vhor.test/"
-                                        << "http://vhor.test/" << QString() << QRect(8, 112, 145, 25);
-        QTest::newRow("links URLLink5") << QByteArray("links") << QByteArray("URLLink5") << "visit Orrine"
-                                        << "http://orrine.example.org/"
-                                        << "http://orrine.example.org/" << QString() << QRect(8, 88, 105, 25);
-        QTest::newRow("links URLLink6")
-            << QByteArray("links") << QByteArray("URLLink6") << "visit tolmere studios"
-            << "http://tolmere.example.com/"
-            << "http://tolmere.example.com/" << QString() << QRect(8, 184, 201, 25);
+        test::Fixture f;
+        for (const Sent &e : Expected) {
+            const ControlRecord &r = screens().screenNamed(e.dialog).record(e.control);
+            QTest::addRow("%s %s", e.dialog, e.control)
+                << QByteArray(e.dialog) << QByteArray(e.control) << QString::fromLatin1(r.link.text)
+                << QString::fromLatin1(r.link.url) << QString::fromLatin1(e.desktop)
+                << QString::fromLatin1(e.subject) << pixelRect(r);
+        }
     }
 
     static void dialogs() {
@@ -157,6 +151,23 @@ private slots:
 
         QCOMPARE(s.state(), ScreenState::Shown);
         QVERIFY(window->isVisible());
+    }
+
+    // A link added to a dialog's table without what the desktop must receive for it is not checked.
+    void everyPlacedLinkHasAnExpectedAddress_data() { dialogs(); }
+    void everyPlacedLinkHasAnExpectedAddress() {
+        QFETCH(QByteArray, dialog);
+        test::Fixture f;
+        QStringList placed, expected;
+        for (const ControlRecord &r : screens().screenNamed(dialog.constData()).controlTable())
+            if (r.kind == Kind::Hyperlink)
+                placed << QString::fromLatin1(r.name);
+        for (const Sent &e : Expected)
+            if (dialog == e.dialog)
+                expected << QString::fromLatin1(e.control);
+        placed.sort();
+        QVERIFY(!placed.isEmpty());
+        QCOMPARE(placed, expected);
     }
 
     void everyAddressIsUnderAReservedDomain_data() { dialogs(); }

@@ -147,7 +147,10 @@ class tst_measures : public QObject {
     Q_OBJECT
 
 private slots:
-    // First, so the finder's very first lookup is the one that misses, as it would be if a resource
+    // Each case runs in a process of its own (ctest runs them so): several check what a process does
+    // the first time, which an earlier case would have done already.
+
+    // The finder's very first lookup is the one that misses, as it would be if a resource
     // bundle were ever loaded at run time before the first picture.
     void aMissIsCountedAndPageDroppingGoesOn() {
         QVERIFY(QResource::registerResource(QStringLiteral(VARNOK_OUTSIDE_RCC)));
@@ -195,8 +198,8 @@ private slots:
         QVERIFY(!assets::readPicture(path, "jpeg").isNull()); // the reader's own first-time work
         QImage image;
         const qint64 faults = pageFaultsDuring([&] { image = assets::readPicture(path, "jpeg"); });
-        if (faults < 0)
-            QSKIP("this system does not count a thread's page faults");
+        // Counting needs perf events open to the tests (root, or kernel.perf_event_paranoid at most 2).
+        QVERIFY2(faults >= 0, "this system does not count a thread's page faults");
         QCOMPARE(image.size(), QSize(640, 480));
         const qint64 pages = image.sizeInBytes() / 4096;
         QVERIFY2(faults < pages / 2,

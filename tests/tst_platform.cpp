@@ -71,7 +71,7 @@ private slots:
         qputenv("PATH", path);
         QCOMPARE(result.ok, opened);
         if (!opened) {
-            QCOMPARE(result.number, 87);
+            QCOMPARE(result.number, int(OpenError::InvalidAddress));
             return;
         }
         QFile got(dir.filePath("xdg-open.got"));

@@ -1,0 +1,22 @@
+# Runs each case of a QtTest program in a process of its own (cmake -DPROGRAM=path -P each_case.cmake),
+# for cases that measure what a process does the first time: run after another case, they would
+# find it done already. Fails when any case fails, or when the program lists no case.
+execute_process(COMMAND ${PROGRAM} -functions OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} -functions: ${status}")
+endif()
+string(REGEX MATCHALL "[A-Za-z0-9_]+\\(\\)" cases "${listing}")
+if(NOT cases)
+  message(FATAL_ERROR "${PROGRAM} lists no case")
+endif()
+set(failed "")
+foreach(case IN LISTS cases)
+  string(REPLACE "()" "" case "${case}")
+  execute_process(COMMAND ${PROGRAM} ${case} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    list(APPEND failed ${case})
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "failed: ${failed}")
+endif()
