@@ -390,7 +390,7 @@ public:
         if (!onWidget(box(), point))
             return -1;
         const QPoint local = box()->mapFromGlobal(point);
-        const auto lines = box()->lines();
+        const auto &lines = box()->lines();
         for (int i = 0; i < lines.size(); ++i)
             if (lines.at(i).rect.contains(local))
                 return startOf(i);
@@ -408,7 +408,7 @@ protected:
     bool readOnly() const override { return true; }
     std::pair<int, int> selected() const override { return {0, 0}; }
     std::pair<int, int> lineAt(int offset) const override {
-        const auto lines = box()->lines();
+        const auto &lines = box()->lines();
         if (lines.isEmpty())
             return {0, 0};
         const int line = lineOf(offset);
@@ -420,13 +420,13 @@ protected:
 private:
     int startOf(int line) const {
         int offset = 0;
-        const auto lines = box()->lines();
+        const auto &lines = box()->lines();
         for (int i = 0; i < line && i < lines.size(); ++i)
             offset += int(lines.at(i).text.size()) + 1;
         return offset;
     }
     int lineOf(int offset) const {
-        const auto lines = box()->lines();
+        const auto &lines = box()->lines();
         int start = 0;
         for (int i = 0; i < lines.size(); ++i) {
             start += int(lines.at(i).text.size()) + 1;

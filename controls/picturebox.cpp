@@ -23,13 +23,27 @@ Container::Area PictureBox::areaFor(const ControlRecord &) {
     return {m_inside, {}};
 }
 
-// Laid out anew each time asked: the labels' texts arrive after the box is made, and a screen reader
-// asks seldom.
-QList<PictureBox::Line> PictureBox::lines() const {
-    QList<Line> lines;
-    if (!m_inside)
-        return lines;
+// Laid out again only when a label's text, place or font has changed since: the texts arrive after the
+// box is made, and a screen reader may ask for every character in turn.
+const QList<PictureBox::Line> &PictureBox::lines() const {
+    if (!m_inside) {
+        m_lines.clear();
+        return m_lines;
+    }
     QList<QLabel *> labels = m_inside->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    QString from;
+    for (const QLabel *label : labels)
+        from += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                    .arg(label->isHidden())
+                    .arg(label->x())
+                    .arg(label->y())
+                    .arg(label->width())
+                    .arg(label->font().key(), label->text());
+    if (from == m_linesFrom)
+        return m_lines;
+    m_linesFrom = from;
+    QList<Line> &lines = m_lines;
+    lines.clear();
     std::stable_sort(labels.begin(), labels.end(),
                      [](const QLabel *a, const QLabel *b) { return a->y() < b->y(); });
     for (const QLabel *label : labels) {
@@ -60,7 +74,7 @@ QList<PictureBox::Line> PictureBox::lines() const {
 }
 
 void PictureBox::setReadingLine(int line) {
-    const QList<Line> all = lines();
+    const QList<Line> &all = lines();
     line = std::clamp(line, 0, std::max(0, int(all.size()) - 1));
     if (line == m_line)
         return;

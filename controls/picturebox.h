@@ -24,7 +24,7 @@ public:
         QString text;
         QRect rect;
     };
-    QList<Line> lines() const;
+    const QList<Line> &lines() const;
     int readingLine() const { return m_line; }
     void setReadingLine(int line);
 
@@ -34,6 +34,9 @@ protected:
 private:
     QWidget *m_inside = nullptr;
     int m_line = 0;
+    // The lines as last laid out, and what they were laid out from.
+    mutable QList<Line> m_lines;
+    mutable QString m_linesFrom;
 };
 
 } // namespace vs

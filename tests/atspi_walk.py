@@ -62,6 +62,17 @@ WINDOW_ROLES = {"frame", "dialog", "window"}
 HOLDERS = {"panel", "menu bar", "page tab list", "status bar"}
 BAD_ROLES = {"filler", "unknown", "invalid", "redundant object"}
 
+def described(asset):
+    """A picture's spoken description, from the manifest."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "assets", "manifest.tsv"), encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if fields[0] == asset:
+                return fields[-1]
+    raise RuntimeError("no asset " + asset)
+
+
 # What a screen reader must hear exactly, by the walk that shows it (a window caption, or a caption
 # and what was done there): role, name, and the description or the text where one is given.
 EXPECTED = [
@@ -74,7 +85,12 @@ EXPECTED = [
     (SUB, "text", "Quendra Guild", None, None),
     (BUILDINGS, "page tab", "House Drakmoor", None, None),
     (BUILDINGS + " / House Drakmoor", "image", "Drakmoor outpost with a radar dish", None, None),
-    (PREVIEW + " / Vhoral", "image", "Battle on the desert world Vhoral, seen from above", None, None),
+    (PREVIEW + " / Vhoral", "image", described("terrianpre.imagevorth"), None, None),
+    (STORYLINE, "text", "Story", "", None),  # read as its own text, a line at a time
+    (THINGS, "heading", "KETHRI TECHNOLOGY", None, None),
+    (REQUIREMENTS, "heading", "Title:", None, None),
+    (MAJOR, "text", "House description",
+     "Empty: press Alt+C for Corvane, Alt+D for Drakmoor or Alt+S for sylthe to show its details here.", ""),
     (CONTACT, "link", ">> email me<<", "mailto: quillon@example.com", None),
     (LINKS, "link", "visit Kethra", "http://kethra.example.org/", None),
 ]
@@ -243,8 +259,7 @@ def visit_screens(app):
             appeared(app, PREVIEW, press, WORLDS, "Terrian Preview")
             walk(PREVIEW)
             keys(PREVIEW, "Return")  # "Vhoral" has the focus
-            wait_for("the view", lambda: find(windows[PREVIEW], "image",
-                                               "Battle on the desert world Vhoral, seen from above"))
+            wait_for("the view", lambda: find(windows[PREVIEW], "image", described("terrianpre.imagevorth")))
             walk(PREVIEW, PREVIEW + " / Vhoral")
             press(PREVIEW, "Exit Terrian Preview")
             gone(app, PREVIEW)

@@ -4,6 +4,7 @@
 #include "screentest.h"
 #include "testcase.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -191,19 +192,22 @@ private slots:
         QVERIFY(box->geometry().contains(inside->geometry().translated(box->pos())));
     }
 
-    // A screen reader reads the story once, when the container takes the focus as the screen opens:
-    // the paragraphs are the container's description, top to bottom, and are tied to it, so they
-    // are not read again among the window's loose labels.
+    // A screen reader reads the story once, as the container's own text, a line at a time: the
+    // paragraphs are not objects of their own, to be read again among the window's loose labels, and
+    // nothing of them is said as a description when the container takes the focus.
     void storylineIsReadOnceFromItsContainer() {
         Screen &s = test::showScreen("Storyline");
         QWidget *box = s.control("Picture1");
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(i->textInterface());
+        QCOMPARE(i->childCount(), 0);
+        QVERIFY(i->text(QAccessible::Description).isEmpty());
         QStringList paragraphs;
-        for (const char *name : {"Label1", "Label2", "Label3", "Label4"}) {
-            auto *label = s.control<QLabel>(name);
-            QCOMPARE(label->buddy(), box);
-            paragraphs << label->text();
-        }
-        QCOMPARE(box->accessibleDescription(), paragraphs.join(QLatin1Char('\n')));
+        for (const char *name : {"Label1", "Label2", "Label3", "Label4"})
+            paragraphs << s.control<QLabel>(name)->text();
+        QAccessibleTextInterface *text = i->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()).simplified(),
+                 paragraphs.join(QLatin1Char(' ')).simplified());
         QVERIFY(paragraphs.first().startsWith(assets::text(QStringLiteral("Storyline.Label1")).left(20)));
     }
 };

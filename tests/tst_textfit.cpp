@@ -1,6 +1,7 @@
 // Every word fits: each caption and text of every screen, as built and after each hover handler has
 // put its text up, laid out in its real font the way the control draws it, must lie whole inside its
 // box and under no control in front of it. CTest runs this at scale 1 and again at scale 2.
+#include "app/focusring.h"
 #include "app/hoverkeys.h"
 #include "controls/urllink.h"
 #include "screentest.h"
@@ -85,7 +86,9 @@ bool inFront(const QWidget *a, const QWidget *b) {
 
 // A widget that hides what lies behind it: a shown control that paints something.
 bool opaque(const QWidget *w) {
-    if (qobject_cast<const HoverMark *>(w))
+    // Marks drawn over a control's edge or under a letter, never over its text.
+    if (qobject_cast<const HoverMark *>(w) || qobject_cast<const FocusRing *>(w) ||
+        qobject_cast<const AccessKeyMarks *>(w))
         return false;
     if (auto *p = qobject_cast<const PictureControl *>(w))
         return p->hasPicture();
