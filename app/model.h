@@ -18,7 +18,7 @@ constexpr int toPixels(int twips) {
                       : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
 }
 
-enum class Kind { Button, Label, TextBox, Picture, PictureBox, TabControl, StatusBar, Hyperlink };
+enum class Kind { Button, Label, TextBox, Picture, PictureBox, TabControl, StatusBar, Hyperlink, ListBox };
 
 // Windowed kinds always lie above labels and pictures of the same parent.
 constexpr bool isWindowed(Kind k) { return k != Kind::Label && k != Kind::Picture; }
@@ -167,7 +167,8 @@ struct ControlRecord {
     bool alignRight = false;
     bool multiLine = false, vScroll = false, readOnly = false; // TextBox
     const char *toolTip = nullptr;
-    Handler click = nullptr;
+    Handler click = nullptr;  // ListBox: a row chosen (Enter or a double click), its number as the index
+    Handler change = nullptr; // TextBox: its text changed
     Handler mouseMove = nullptr;
     Handler mouseDown = nullptr;
     Link link{};                         // Hyperlink

@@ -8,7 +8,7 @@
 
 namespace vs {
 
-void startUp(std::span<const Registry::Entry> programScreens) {
+void startUp(std::span<const Registry::Entry> programScreens, const std::type_info *first) {
     installFonts(); // before the first widget is built
     measures::returnBigBlocksAtOnce();
     measures::limitPixmapCache();
@@ -17,7 +17,11 @@ void startUp(std::span<const Registry::Entry> programScreens) {
     // The program ends only through End, never because a window went away.
     QApplication::setQuitOnLastWindowClosed(false);
     screens().setScreens(programScreens);
-    screens().showFirst(screens().screen(programScreens.front()));
+    const Registry::Entry *shown = &programScreens.front();
+    for (const Registry::Entry &e : programScreens)
+        if (first && *e.type == *first)
+            shown = &e;
+    screens().showFirst(screens().screen(*shown));
     // For the windows Qt makes itself (message boxes); set once the first window has gone to the
     // window system, which needs no icon to map it.
     QApplication::setWindowIcon(Builder::windowIcon());

@@ -2,6 +2,7 @@
 
 #include "all.h"
 #include "app/platform.h"
+#include "find.h"
 #include "varnok3main.h"
 
 namespace vs {
@@ -55,7 +56,7 @@ void Varnok3splash::showPick() { ctl<"Image1">()->takePictureOf(*store(storeFor(
 
 void Varnok3splash::Form_Load() {
     for (const Registry::Entry &e : allScreens())
-        if (*e.type != typeid(Varnok3splash))
+        if (*e.type != typeid(Varnok3splash) && *e.type != typeid(Find))
             screens().loadHidden(screens().screen(e));
     platform::seed();
     showPick();
