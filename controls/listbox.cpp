@@ -11,7 +11,8 @@ namespace vs {
 namespace {
 
 constexpr int HeadingRole = Qt::UserRole;
-constexpr int MarkedRole = Qt::UserRole + 1;
+constexpr int MarkedRole = ListBox::MarkedRole;
+constexpr int Margin = ListBox::Margin;
 
 // The row's two parts as rich text: the heading in bold, the marked words in bold and underlined.
 QString richText(const ListBox::Row &r) {
@@ -54,6 +55,9 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        // Laid out once, when the row was set: the list's width never changes.
+        if (const QVariant known = index.data(Qt::SizeHintRole); known.isValid())
+            return known.toSize();
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
         QTextDocument doc;
@@ -62,7 +66,6 @@ public:
     }
 
 private:
-    static constexpr int Margin = 2;
     static void layOut(QTextDocument &doc, const QStyleOptionViewItem &o, const QModelIndex &index) {
         doc.setDefaultFont(o.font);
         doc.setDocumentMargin(0);
@@ -93,6 +96,9 @@ void ListBox::setRows(const std::vector<Row> &rows) {
         auto *item = new QListWidgetItem(r.heading + QStringLiteral(": ") + r.text, this);
         item->setData(HeadingRole, r.heading);
         item->setData(MarkedRole, richText(r));
+        QStyleOptionViewItem o;
+        initViewItemOption(&o);
+        item->setSizeHint(itemDelegate()->sizeHint(o, indexFromItem(item)));
     }
     if (count() > 0)
         setCurrentRow(0, QItemSelectionModel::NoUpdate);

@@ -24,6 +24,9 @@ public:
     // the first.
     void takeKeysFrom(QLineEdit *field);
     void choose(int row);
+    // Where a row keeps its rich text, and the margin it is drawn inside.
+    static constexpr int MarkedRole = Qt::UserRole + 1;
+    static constexpr int Margin = 2;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

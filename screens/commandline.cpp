@@ -12,12 +12,12 @@
 namespace vs {
 
 QString CommandLine::help() {
-    return QStringLiteral("Usage: varnok-station [--find WORDS... | --open PLACE]\n"
+    return QStringLiteral("Usage: varnok-station [--find [WORDS...] | --open PLACE]\n"
                           "A reference to the game \"Varnok 3 Sovrane: War Of Varnok\".\n\n"
-                          "  --find WORDS...  start with the Find window open on these words\n"
-                          "  --open PLACE     start at a screen or a place on it\n"
-                          "  --help           print this help and exit\n"
-                          "  --version        print the version and exit\n\n"
+                          "  --find [WORDS...]  start with the Find window open (on these words)\n"
+                          "  --open PLACE       start at a screen or a place on it\n"
+                          "  --help             print this help and exit\n"
+                          "  --version          print the version and exit\n\n"
                           "With no option the program starts at its splash screen. Ctrl+F finds words on\n"
                           "any screen; Ctrl+G and Shift+Ctrl+G go to the next and previous result.\n\n"
                           "Places:\n  %1\n")
@@ -58,8 +58,7 @@ CommandLine CommandLine::read(const QStringList &arguments) {
                    (name == QLatin1String("--find") || values.isEmpty());)
                 values << arguments[++i];
             if (name == QLatin1String("--find")) {
-                if (values.join(QString()).trimmed().isEmpty())
-                    return fault(QStringLiteral("--find needs the words to find"));
+                // Without words the window opens empty, as the desktop's Find action asks.
                 line.start = Start::Find;
                 line.words = values.join(QLatin1Char(' '));
             } else {

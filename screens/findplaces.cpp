@@ -196,7 +196,9 @@ std::optional<Corpus> &stored() {
     return c;
 }
 
-Corpus build() {
+} // namespace
+
+Corpus buildCorpus() {
     Collector b;
     for (const Way &way : Ways) {
         Screen *s = nullptr;
@@ -234,6 +236,8 @@ Corpus build() {
     b.addHelp("about.txt", "About", PlaceKind::About);
     return std::move(b.corpus);
 }
+
+namespace {
 
 // A dashed frame over the place shown, as the hover keys frame a zone.
 void frame(Screen &s, QWidget *target) {
@@ -355,7 +359,7 @@ void arrive(int place, std::vector<Span> hits) {
 
 const Corpus &corpus() {
     if (!stored())
-        stored() = build();
+        stored() = buildCorpus();
     return *stored();
 }
 

@@ -35,6 +35,8 @@ struct Corpus {
 };
 const Corpus &corpus();
 bool corpusBuilt();
+// A corpus made afresh, as the first search makes it (the benchmark times it).
+Corpus buildCorpus();
 
 // The places a user can name from outside, read from the tables alone: each screen ("worlds"), each
 // house's or world's details ("houses-major/drakmoor", "worlds/vhoral") and each tab page

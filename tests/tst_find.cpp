@@ -236,7 +236,7 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--finds", "x"} << 2 << "";
         QTest::newRow("unknown place") << QStringList{"--open", "houses-major/atreon"} << 2 << "";
         QTest::newRow("open without a place") << QStringList{"--open"} << 2 << "";
-        QTest::newRow("find without words") << QStringList{"--find", " "} << 2 << "";
+        QTest::newRow("find without words") << QStringList{"--find"} << -1 << "find ";
         QTest::newRow("both") << QStringList{"--find", "x", "--open", "worlds"} << 2 << "";
         QTest::newRow("stray argument") << QStringList{"worlds"} << 2 << "";
     }

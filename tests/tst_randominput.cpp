@@ -172,6 +172,7 @@ enum class Act {
     Type,
     Assist,
     DropSelection,
+    Find,
 };
 
 struct Weighted {
@@ -183,10 +184,11 @@ struct Weighted {
 // that most of the walk happens on the screens.
 constexpr Weighted Mix[] = {
     {Act::Click, 200},    {Act::RightClick, 40}, {Act::MiddleClick, 20}, {Act::Press, 40},
-    {Act::Release, 40},   {Act::Move, 160},      {Act::Tab, 60},         {Act::BackTab, 30},
+    {Act::Release, 40},   {Act::Move, 145},      {Act::Tab, 60},         {Act::BackTab, 30},
     {Act::Enter, 60},     {Act::Escape, 20},     {Act::Space, 40},       {Act::AccessKey, 90},
     {Act::FKey, 25},      {Act::F4, 2},          {Act::Close, 8},        {Act::Burst, 60},
     {Act::TabSwitch, 25}, {Act::Type, 35},       {Act::Assist, 30},      {Act::DropSelection, 15},
+    {Act::Find, 15},
 };
 
 // However odd the numbers in a screen reader's question, the answer comes at once.
@@ -848,6 +850,13 @@ bool Driver::perform(Act act) {
         return type();
     case Act::Assist:
         return assist();
+    case Act::Find:
+        // Ctrl+F opens the Find window, which typing and clicks then reach as any other; Ctrl+G and
+        // Shift+Ctrl+G go to the last search's results from whatever screen is in front.
+        if (chance(700))
+            return key({Qt::Key_F, Qt::ControlModifier, {}});
+        return key(
+            {Qt::Key_G, chance(500) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier, {}});
     }
     return false;
 }
