@@ -280,7 +280,7 @@ private:
     const qint64 m_target;
     std::span<const Registry::Entry> m_entries;
     std::vector<Screen *> m_screens;
-    int m_splash, m_main, m_worlds, m_preview, m_units;
+    int m_splash, m_main, m_worlds, m_preview, m_units, m_find;
 
     // Input that reached each screen's widgets, and what each modal screen saw below it when shown.
     struct Cover {
@@ -337,6 +337,7 @@ Driver::Driver(std::uint64_t seed, qint64 target)
     m_main = indexOf("Varnok3main");
     m_worlds = indexOf("worldsandterrians");
     m_preview = indexOf("terrianpre");
+    m_find = indexOf("Find");
     m_units = indexOf("Buildingandunits");
     shows.assign(m_entries.size(), 0);
     platform::setShell(&m_shell);
@@ -536,8 +537,16 @@ QString Driver::chainFault() const {
             if (int(i) != m_main)
                 over.push_back(int(i));
         }
+    // The Find window lies over any chain but the splash, and is then the modal window.
+    const bool finding = isShown(m_find);
+    std::erase(over, m_find);
+    if (finding && !isShown(m_main))
+        return QStringLiteral("shown: %1, the Find window without the main menu")
+            .arg(chain.join(QStringLiteral(", ")));
     QWidget *modal = QApplication::activeModalWidget();
     const auto expectModal = [&](int i) -> QString {
+        if (finding)
+            i = m_find;
         QWidget *want = i >= 0 ? m_screens[size_t(i)]->window() : nullptr;
         if (modal == want)
             return {};
