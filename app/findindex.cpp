@@ -63,6 +63,9 @@ constexpr int EarlyBonus = 8;
 } // namespace
 
 QString Index::fold(QStringView word) {
+    // Most words are plain ASCII, which neither decomposes nor folds further than to lower case.
+    if (std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return word.toString().toLower();
     QString decomposed = word.toString().normalized(QString::NormalizationForm_KD);
     decomposed.removeIf([](QChar c) {
         const QChar::Category k = c.category();

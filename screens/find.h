@@ -20,7 +20,7 @@ public:
     // The words it opens on next.
     static void setWords(const QString &words);
     // How many results the list shows; the count and Ctrl+G take them all.
-    static constexpr int MaxRows = 50;
+    static constexpr int MaxRows = 20;
 };
 
 } // namespace vs

@@ -313,8 +313,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(script.done() && !findWindow(), 10000);
         QVERIFY(modal && offTaskBar);
         QCOMPARE(emptyCount, QStringLiteral("Type to search every screen, the help and the about text."));
-        QCOMPARE(count, QStringLiteral("28 matches on 8 screens"));
-        QCOMPARE(rows, 28);
+        QCOMPARE(count, QStringLiteral("28 matches on 8 screens (the best 20 shown)"));
+        QCOMPARE(rows, Find::MaxRows);
         QCOMPARE(focusAfterDown, QStringLiteral("List1"));
         QCOMPARE(none, QStringLiteral("No matches for \"drakqqz\""));
         QCOMPARE(screens().screen<Find>().state(), ScreenState::NotLoaded);
