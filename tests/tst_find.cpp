@@ -62,8 +62,15 @@ QString placeShown(Screen &s) {
         QString f = QStringLiteral("focus %1").arg(focus->objectName());
         if (auto *line = qobject_cast<QLineEdit *>(focus); line && line->hasSelectedText())
             f += QStringLiteral(" '%1'").arg(line->selectedText());
-        if (auto *edit = qobject_cast<QPlainTextEdit *>(focus); edit && edit->textCursor().hasSelection())
+        if (auto *edit = qobject_cast<QPlainTextEdit *>(focus); edit && edit->textCursor().hasSelection()) {
             f += QStringLiteral(" '%1'").arg(edit->textCursor().selectedText());
+            // Every match in the box is marked, the text itself unchanged.
+            QStringList marked;
+            for (const QTextEdit::ExtraSelection &m : edit->extraSelections())
+                marked << m.cursor.selectedText();
+            if (!marked.isEmpty())
+                f += QStringLiteral(" marks %1").arg(marked.join(QLatin1Char('/')));
+        }
         seen << f;
     }
     for (auto *mark : s.window()->findChildren<HoverMark *>())
