@@ -336,7 +336,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("text box") << "who leads drakmoor"
                                   << "Overview"
-                                  << "focus Text1 'who'";
+                                  << "focus Text1 'who' marks who/Lead/Drakmoor/Drakmoor/whole/Drakmoor's";
         QTest::newRow("tab page") << "juggernaut"
                                   << "Buildingandunits"
                                   << "page 1, focus tabs, findMark Label29";
@@ -438,9 +438,11 @@ private slots:
              }},
         });
         QTRY_VERIFY_WITH_TIMEOUT(script.done() && main.window()->isActiveWindow(), 10000);
-        QCOMPARE(visits, (QStringList{"Housesmajor: focus Command3, findMark dk2",
-                                      "Housesmajor: focus Text1 'Drakmoor', hoverMark dk",
-                                      "Buildingandunits: page 1, focus tabs", "back at 1"}));
+        QCOMPARE(
+            visits,
+            (QStringList{"Housesmajor: focus Command3, findMark dk2",
+                         "Housesmajor: focus Text1 'Drakmoor' marks Drakmoor/Drakmoor/Drakmoor, hoverMark dk",
+                         "Buildingandunits: page 1, focus tabs", "back at 1"}));
     }
 };
 
