@@ -216,7 +216,7 @@ void stack(std::span<const ControlRecord> table, const Widgets &widgets) {
 
 bool focusable(Kind k) {
     return k == Kind::Button || k == Kind::TextBox || k == Kind::PictureBox || k == Kind::Hyperlink ||
-           k == Kind::TabControl;
+           k == Kind::TabControl || k == Kind::ListBox;
 }
 
 // Focus moves in tab-index order; the lowest visible one has the focus when the window is shown.
@@ -267,7 +267,11 @@ void nameForScreenReaders(const Screen &s, const RowsByName &byName, const Widge
     }
 }
 
+Builder::WindowKeys windowKeys = nullptr;
+
 } // namespace
+
+void Builder::setWindowKeys(WindowKeys keys) { windowKeys = keys; }
 
 QIcon Builder::windowIcon() {
     // Compiled in as pixels, so the first window needs no image reader.
@@ -300,6 +304,8 @@ Builder::Built Builder::build(Screen &s, ScreenWindow *window) {
     orderFocus(table, widgets);
     nameForScreenReaders(s, byName, widgets);
     installHoverKeys(s, table, widgets, window->client());
+    if (windowKeys)
+        windowKeys(s, window);
     sharePalettes(window);
     return {window, std::move(widgets)};
 }

@@ -23,6 +23,9 @@ public:
     // The controls, placed in a window buildWindow made for the same screen.
     static Built build(Screen &screen, ScreenWindow *window);
     static QIcon windowIcon();
+    // Keys every built window gets beyond its table's, from the layer that knows the screens.
+    using WindowKeys = void (*)(Screen &screen, QWidget *window);
+    static void setWindowKeys(WindowKeys keys);
 };
 
 } // namespace vs

@@ -266,7 +266,7 @@ void installHoverKeys(Screen &s, std::span<const ControlRecord> table,
 void pointerHovered(QWidget *control, const ControlRecord &row) {
     if (!row.mouseMove)
         return;
-    if (auto *mark = control->window()->findChild<HoverMark *>())
+    if (auto *mark = control->window()->findChild<HoverMark *>(QStringLiteral("hoverMark")))
         mark->markOver(row.hoverKey ? control : nullptr);
 }
 

@@ -18,7 +18,7 @@ constexpr int toPixels(int twips) {
                       : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
 }
 
-enum class Kind { Button, Label, TextBox, Picture, PictureBox, TabControl, StatusBar, Hyperlink };
+enum class Kind { Button, Label, TextBox, Picture, PictureBox, TabControl, StatusBar, Hyperlink, ListBox };
 
 // Windowed kinds always lie above labels and pictures of the same parent.
 constexpr bool isWindowed(Kind k) { return k != Kind::Label && k != Kind::Picture; }
@@ -206,10 +206,11 @@ struct ControlRecord {
     bool alignRight = false;
     bool multiLine = false, vScroll = false, readOnly = false; // TextBox
     const char *toolTip = nullptr;
-    Bound click{};                       // Button
-    Bound mouseMove{};                   // Label, Picture
-    Bound mouseDown{};                   // Label, Picture
-    Link link{};                         // Hyperlink
+    Bound click{};     // Button; ListBox: a row chosen (Enter or a double click), its number as the index
+    Bound change{};    // TextBox: its text changed
+    Bound mouseMove{}; // Label, Picture
+    Bound mouseDown{}; // Label, Picture
+    Link link{};       // Hyperlink
     std::span<const Panel> panels{};     // StatusBar
     std::span<const char *const> tabs{}; // TabControl page captions
     int tabHeight = 0;                   // TabControl, in HIMETRIC (hundredths of a millimetre)

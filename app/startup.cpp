@@ -52,7 +52,7 @@ Registry::Hooks firstWindowAhead() {
 
 } // namespace
 
-void startUp(std::span<const Registry::Entry> programScreens) {
+void startUp(std::span<const Registry::Entry> programScreens, const std::type_info *first) {
     installFonts(); // before the first widget is built
     measures::returnBigBlocksAtOnce();
     measures::limitPixmapCache();
@@ -63,7 +63,11 @@ void startUp(std::span<const Registry::Entry> programScreens) {
     screens().setScreens(programScreens);
     screens().startUpHooks =
         measures::isOn(measures::Measure::FirstWindowAhead) ? firstWindowAhead() : Registry::Hooks{};
-    screens().show(screens().screen(programScreens.front()), ShowMode::Modeless);
+    const Registry::Entry *shown = &programScreens.front();
+    for (const Registry::Entry &e : programScreens)
+        if (first && *e.type == *first)
+            shown = &e;
+    screens().show(screens().screen(*shown), ShowMode::Modeless);
     // For the windows Qt makes itself (message boxes); set once the first window has gone to the
     // window system, which needs no icon to map it.
     QApplication::setWindowIcon(Builder::windowIcon());

@@ -30,6 +30,8 @@ enum class Misfit {
     HoverKeyWithoutMouseMove,
     ClickShape,
     IndexShapeOutsideArray,
+    ChangeOutsideTextBox,
+    ChangeShape,
 };
 
 constexpr bool same(const char *a, const char *b) {
@@ -79,16 +81,21 @@ constexpr Misfit misfitOf(std::span<const ControlRecord> table, size_t at) {
         return Misfit::TabsOutsideTabControl;
     if ((r.multiLine || r.vScroll || r.readOnly) && r.kind != Kind::TextBox)
         return Misfit::TextBoxFieldOutsideTextBox;
-    if (r.click.call && r.kind != Kind::Button)
+    if (r.click.call && r.kind != Kind::Button && r.kind != Kind::ListBox)
         return Misfit::ClickOutsideButton;
+    if (r.change.call && r.kind != Kind::TextBox)
+        return Misfit::ChangeOutsideTextBox;
+    if (r.change.call && r.change.shape != Shape::Plain)
+        return Misfit::ChangeShape;
     if ((r.mouseMove.call || r.mouseDown.call) && r.kind != Kind::Label && r.kind != Kind::Picture)
         return Misfit::MouseOutsideLabelOrPicture;
     if (r.hoverKey && !r.mouseMove.call)
         return Misfit::HoverKeyWithoutMouseMove;
     if (r.click.call && r.click.shape != Shape::Plain && r.click.shape != Shape::Index)
         return Misfit::ClickShape;
-    if (r.index < 0 &&
-        (takesIndex(r.click.shape) || takesIndex(r.mouseMove.shape) || takesIndex(r.mouseDown.shape)))
+    // A list tells its click the number of the row chosen; elsewhere an index is a control array's.
+    if (r.index < 0 && ((takesIndex(r.click.shape) && r.kind != Kind::ListBox) ||
+                        takesIndex(r.mouseMove.shape) || takesIndex(r.mouseDown.shape)))
         return Misfit::IndexShapeOutsideArray;
     return Misfit::None;
 }
@@ -111,7 +118,10 @@ template <RowLabel Row, Misfit M> struct CheckedRow {
                   ".tabs and .tabHeight are accepted on Kind::TabControl only");
     static_assert(M != Misfit::TextBoxFieldOutsideTextBox,
                   ".multiLine, .vScroll and .readOnly are accepted on Kind::TextBox only");
-    static_assert(M != Misfit::ClickOutsideButton, ".click is accepted on Kind::Button only");
+    static_assert(M != Misfit::ClickOutsideButton,
+                  ".click is accepted on Kind::Button and Kind::ListBox only");
+    static_assert(M != Misfit::ChangeOutsideTextBox, ".change is accepted on Kind::TextBox only");
+    static_assert(M != Misfit::ChangeShape, ".change calls void f()");
     static_assert(M != Misfit::MouseOutsideLabelOrPicture,
                   ".mouseMove and .mouseDown are accepted on Kind::Label and Kind::Picture only");
     static_assert(M != Misfit::HoverKeyWithoutMouseMove, ".hoverKey does what .mouseMove does: it needs one");

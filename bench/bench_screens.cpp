@@ -46,6 +46,7 @@ void BuildAllScreens(benchmark::State &state) {
         vs::screens().loadHidden(vs::screens().screen<vs::Varnok3splash>());
         for (const vs::Registry::Entry &e : vs::allScreens()) {
             vs::Screen &s = vs::screens().screen(e);
+            vs::screens().loadHidden(s); // the Find window, which the splash leaves alone
             s.build();
             benchmark::DoNotOptimize(s.window());
         }

@@ -86,6 +86,8 @@ QWidget *makeTextBox(const Binding &b, QWidget *parent) {
     if (r.multiLine) {
         auto *e = new QPlainTextEdit(parent);
         e->setPlainText(toLineFeeds(t));
+        if (r.change)
+            QObject::connect(e, &QPlainTextEdit::textChanged, e, [b] { b.fire(b.row->change); });
         e->setReadOnly(r.readOnly);
         if (r.readOnly) // read-only still lets the keyboard move about and select
             e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -99,6 +101,8 @@ QWidget *makeTextBox(const Binding &b, QWidget *parent) {
         e->setReadOnly(r.readOnly);
         e->setCursorPosition(0);
         e->installEventFilter(KeepCaretOnFocus::instance());
+        if (r.change)
+            QObject::connect(e, &QLineEdit::textChanged, e, [b] { b.fire(b.row->change); });
         w = e;
     }
     setColours(w, r, WindowBackground, WindowText, QPalette::Base, QPalette::Text);
@@ -132,6 +136,12 @@ QWidget *makeTabControl(const Binding &b, QWidget *parent) {
     setColours(t, r, ButtonFace, ButtonText, QPalette::Window, QPalette::WindowText);
     t->tabBar()->setFont(fontOf(DefaultFont)); // captions in the default font whatever the control's
     return t;
+}
+
+QWidget *makeListBox(const Binding &b, QWidget *parent) {
+    auto *list = new ListBox(b, parent);
+    setColours(list, *b.row, WindowBackground, WindowText, QPalette::Base, QPalette::Text);
+    return list;
 }
 
 QWidget *makeStatusBar(const Binding &b, QWidget *parent) {
@@ -182,6 +192,8 @@ private:
             return makeStatusBar;
         case Kind::Hyperlink:
             return makeHyperlink;
+        case Kind::ListBox:
+            return makeListBox;
         }
         return nullptr;
     }

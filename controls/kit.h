@@ -4,6 +4,7 @@
 #include "app/controlkit.h"
 #include "button.h"
 #include "label.h"
+#include "listbox.h"
 #include "picture.h"
 #include "picturebox.h"
 #include "statusbar.h"
@@ -29,5 +30,6 @@ template <bool M> struct WidgetOf<Kind::PictureBox, M> { using type = PictureBox
 template <bool M> struct WidgetOf<Kind::TabControl, M> { using type = TabControl; };
 template <bool M> struct WidgetOf<Kind::StatusBar, M> { using type = StatusBarControl; };
 template <bool M> struct WidgetOf<Kind::Hyperlink, M> { using type = URLLink; };
+template <bool M> struct WidgetOf<Kind::ListBox, M> { using type = ListBox; };
 
 } // namespace vs

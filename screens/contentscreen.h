@@ -23,6 +23,15 @@ class Housesmajor : public TableScreen<Housesmajor> {
 public:
     static const WindowBlock Window;
     static const ControlRecord Controls[];
+    // What pointing at a house's zone writes, as the search reads it too.
+    struct House {
+        const char *zone, *name, *world, *insignia, *colour, *text;
+    };
+    static constexpr House Houses[] = {
+        {"cv", "Corvane", "Miravel", "Hawk", "Blue", "Housesmajor.CorvaneText"},
+        {"dk", "Drakmoor", "Torrak Prime", "Ram", "Red", "Housesmajor.DrakmoorText"},
+        {"sl", "Sylthe", "Ostra Velis", "Snake", "Green", "Housesmajor.SyltheText"},
+    };
     Housesmajor();
     void cv_MouseMove();
     void dk_MouseMove();
@@ -34,14 +43,23 @@ public:
     void Command3_Click();
 
 private:
-    void showHouse(const char *name, const char *world, const char *insignia, const char *colour,
-                   const char *text);
+    void showHouse(const House &house);
 };
 
 class worldsandterrians : public TableScreen<worldsandterrians> {
 public:
     static const WindowBlock Window;
     static const ControlRecord Controls[];
+    // What pointing at a world's picture or name writes, as the search reads it too.
+    struct World {
+        const char *zone, *name, *text;
+    };
+    static constexpr World Worlds[] = {
+        {"Image1", "Vhoral", "worldsandterrians.VhoralText"},
+        {"Image2", "Miravel", "worldsandterrians.MiravelText"},
+        {"Image4", "Torrak Prime", "worldsandterrians.TorrakPrimeText"},
+        {"Image3", "Ostra Velis", "worldsandterrians.OstraVelisText"},
+    };
     worldsandterrians();
     void Image1_MouseMove();
     void Label2_MouseMove();

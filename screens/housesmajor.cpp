@@ -42,26 +42,19 @@ constexpr ControlRecord Housesmajor::Controls[] = {
 Housesmajor::Housesmajor() : TableScreen(Controls) {}
 
 // Every move over a zone writes all five again, replacing whatever was typed into the description.
-void Housesmajor::showHouse(const char *name, const char *world, const char *insignia, const char *colour,
-                            const char *text) {
-    ctl<"namechange">()->setText(QString::fromLatin1(name));
-    ctl<"worldchange">()->setText(QString::fromLatin1(world));
-    ctl<"insigniachange">()->setText(QString::fromLatin1(insignia));
-    ctl<"colourchange">()->setText(QString::fromLatin1(colour));
-    setTextBoxText(ctl<"Text1">(), text ? assets::text(QString::fromLatin1(text)) : QString());
+void Housesmajor::showHouse(const House &h) {
+    ctl<"namechange">()->setText(QString::fromLatin1(h.name));
+    ctl<"worldchange">()->setText(QString::fromLatin1(h.world));
+    ctl<"insigniachange">()->setText(QString::fromLatin1(h.insignia));
+    ctl<"colourchange">()->setText(QString::fromLatin1(h.colour));
+    setTextBoxText(ctl<"Text1">(), h.text ? assets::text(QString::fromLatin1(h.text)) : QString());
 }
 
-void Housesmajor::cv_MouseMove() {
-    showHouse("Corvane", "Miravel", "Hawk", "Blue", "Housesmajor.CorvaneText");
-}
-void Housesmajor::dk_MouseMove() {
-    showHouse("Drakmoor", "Torrak Prime", "Ram", "Red", "Housesmajor.DrakmoorText");
-}
-void Housesmajor::sl_MouseMove() {
-    showHouse("Sylthe", "Ostra Velis", "Snake", "Green", "Housesmajor.SyltheText");
-}
-void Housesmajor::Label1_MouseMove() { showHouse("", "", "", "", nullptr); }
-void Housesmajor::no_MouseMove() { showHouse("", "", "", "", nullptr); }
+void Housesmajor::cv_MouseMove() { showHouse(Houses[0]); }
+void Housesmajor::dk_MouseMove() { showHouse(Houses[1]); }
+void Housesmajor::sl_MouseMove() { showHouse(Houses[2]); }
+void Housesmajor::Label1_MouseMove() { showHouse({"", "", "", "", "", nullptr}); }
+void Housesmajor::no_MouseMove() { showHouse({"", "", "", "", "", nullptr}); }
 
 void Housesmajor::Command2_Click() { copyAllText(ctl<"Text1">()); }
 void Housesmajor::Command3_Click() { selectAllText(ctl<"Text1">()); }

@@ -3,6 +3,7 @@
 #include "all.h"
 #include "app/accessibility.h"
 #include "app/platform.h"
+#include "find.h"
 #include "varnok3main.h"
 
 namespace vs {
@@ -63,7 +64,7 @@ void Varnok3splash::showPick() {
 
 void Varnok3splash::Form_Load() {
     for (const Registry::Entry &e : allScreens())
-        if (*e.type != typeid(Varnok3splash))
+        if (*e.type != typeid(Varnok3splash) && *e.type != typeid(Find))
             screens().loadHidden(screens().screen(e));
     platform::seed();
     showPick();

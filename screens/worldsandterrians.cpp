@@ -33,14 +33,14 @@ void worldsandterrians::describe(const char *textId) {
     ctl<"changetext">()->setText(textId ? assets::text(QString::fromLatin1(textId)) : QString());
 }
 
-void worldsandterrians::Image1_MouseMove() { describe("worldsandterrians.VhoralText"); }
-void worldsandterrians::Label2_MouseMove() { describe("worldsandterrians.VhoralText"); }
-void worldsandterrians::Image2_MouseMove() { describe("worldsandterrians.MiravelText"); }
-void worldsandterrians::Label3_MouseMove() { describe("worldsandterrians.MiravelText"); }
-void worldsandterrians::Image4_MouseMove() { describe("worldsandterrians.TorrakPrimeText"); }
-void worldsandterrians::Label4_MouseMove() { describe("worldsandterrians.TorrakPrimeText"); }
-void worldsandterrians::Image3_MouseMove() { describe("worldsandterrians.OstraVelisText"); }
-void worldsandterrians::Label5_MouseMove() { describe("worldsandterrians.OstraVelisText"); }
+void worldsandterrians::Image1_MouseMove() { describe(Worlds[0].text); }
+void worldsandterrians::Label2_MouseMove() { describe(Worlds[0].text); }
+void worldsandterrians::Image2_MouseMove() { describe(Worlds[1].text); }
+void worldsandterrians::Label3_MouseMove() { describe(Worlds[1].text); }
+void worldsandterrians::Image4_MouseMove() { describe(Worlds[2].text); }
+void worldsandterrians::Label4_MouseMove() { describe(Worlds[2].text); }
+void worldsandterrians::Image3_MouseMove() { describe(Worlds[3].text); }
+void worldsandterrians::Label5_MouseMove() { describe(Worlds[3].text); }
 void worldsandterrians::mousemovecancel_MouseMove() { describe(nullptr); }
 
 // Returns once the preview is unloaded; meanwhile this screen takes no input and keeps its description.

@@ -39,6 +39,7 @@ THINGS = TITLE + " - THINGS WE WANT TO SEE"
 CONTACT = "CONTACT ME"
 ANYTHING = "ANYTHING WRONG OR MISSING?"
 LINKS = "LINKS"
+FIND = "FIND ANYTHING"
 
 # The main menu's access keys; the art galleries and Exit leave the program and are not visited. Alt+O
 # is shared by "&Overview" and "&Official Art Gallery" and only moves the focus between them, so the
@@ -93,6 +94,9 @@ EXPECTED = [
      "Empty: press Alt+C for Corvane, Alt+D for Drakmoor or Alt+S for sylthe to show its details here.", ""),
     (CONTACT, "link", ">> email me<<", "mailto: quillon@example.com", None),
     (LINKS, "link", "visit Kethra", "http://kethra.example.org/", None),
+    (FIND, "text", "Find", None, "juggernaut"),
+    (FIND, "list", "Results", None, None),
+    (FIND, "label", "2 matches on 1 screen", None, None),
 ]
 
 problems = []
@@ -276,6 +280,26 @@ def visit_screens(app):
             link_by_enter(caption, ">> WRONG >>", "Wrong")
         press(caption, "<< GO BACK")
         gone(app, caption)
+    find_anything(app)
+
+
+def find_anything(app):
+    """Ctrl+F over the main menu: the field and the list by their names, the count said as it changes,
+    each result read as its screen, its place and the words around the match; Escape closes it."""
+    appeared(app, FIND, keys, MAIN, "ctrl+f")
+    xdo("type", "--delay", "30", "juggernaut")
+    try:
+        field = wait_for("the field", lambda: focused(windows[FIND]), 5)
+        said = wait_for("the count to be said", lambda: "2 matches on 1 screen" in (field.description or "") and field.description, 5)
+        print(f"{FIND}: typed 'juggernaut' -> {field.getRoleName()} {field.name!r} says {said!r}", flush=True)
+    except RuntimeError as e:
+        fail(f"{FIND}: the count was not said ({e})")
+    walk(FIND)
+    items = [s for s in walks.get(FIND, []) if s[0] == "list item"]
+    if len(items) != 2 or not all(i[1].startswith("Buildings/Units, House Drakmoor page: ") for i in items):
+        fail(f"{FIND}: the results read as {[i[1] for i in items]!r}")
+    keys(FIND, "Escape")
+    gone(app, FIND)
 
 
 def open_link():

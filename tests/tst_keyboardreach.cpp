@@ -220,11 +220,16 @@ private slots:
         QVERIFY(s.control<QLabel>("namechange")->text().isEmpty());
     }
 
-    // A screen without hover zones gets no keys and no mark; the main menu's access keys stay its own.
+    // A screen without hover zones gets no hover keys and no mark, only the Find keys every screen has;
+    // the main menu's access keys stay its own.
     void noHoverKeysElsewhere() {
         Screen &s = test::showScreen("Overview");
         QVERIFY(!s.window()->findChild<HoverMark *>());
-        QVERIFY(s.window()->findChildren<QShortcut *>().isEmpty());
+        QStringList keys;
+        for (const QShortcut *k : s.window()->findChildren<QShortcut *>())
+            keys << k->key().toString();
+        keys.sort();
+        QCOMPARE(keys, (QStringList{"Ctrl+F", "Ctrl+G", "Ctrl+Shift+G"}));
     }
 
     void linksOpenFromTheKeyboard_data() {

@@ -172,6 +172,7 @@ enum class Act {
     Type,
     Assist,
     DropSelection,
+    Find,
 };
 
 struct Weighted {
@@ -183,10 +184,11 @@ struct Weighted {
 // that most of the walk happens on the screens.
 constexpr Weighted Mix[] = {
     {Act::Click, 200},    {Act::RightClick, 40}, {Act::MiddleClick, 20}, {Act::Press, 40},
-    {Act::Release, 40},   {Act::Move, 160},      {Act::Tab, 60},         {Act::BackTab, 30},
+    {Act::Release, 40},   {Act::Move, 145},      {Act::Tab, 60},         {Act::BackTab, 30},
     {Act::Enter, 60},     {Act::Escape, 20},     {Act::Space, 40},       {Act::AccessKey, 90},
     {Act::FKey, 25},      {Act::F4, 2},          {Act::Close, 8},        {Act::Burst, 60},
     {Act::TabSwitch, 25}, {Act::Type, 35},       {Act::Assist, 30},      {Act::DropSelection, 15},
+    {Act::Find, 15},
 };
 
 // However odd the numbers in a screen reader's question, the answer comes at once.
@@ -278,7 +280,7 @@ private:
     const qint64 m_target;
     std::span<const Registry::Entry> m_entries;
     std::vector<Screen *> m_screens;
-    int m_splash, m_main, m_worlds, m_preview, m_units;
+    int m_splash, m_main, m_worlds, m_preview, m_units, m_find;
 
     // Input that reached each screen's widgets, and what each modal screen saw below it when shown.
     struct Cover {
@@ -335,6 +337,7 @@ Driver::Driver(std::uint64_t seed, qint64 target)
     m_main = indexOf("Varnok3main");
     m_worlds = indexOf("worldsandterrians");
     m_preview = indexOf("terrianpre");
+    m_find = indexOf("Find");
     m_units = indexOf("Buildingandunits");
     shows.assign(m_entries.size(), 0);
     platform::setShell(&m_shell);
@@ -534,8 +537,16 @@ QString Driver::chainFault() const {
             if (int(i) != m_main)
                 over.push_back(int(i));
         }
+    // The Find window lies over any chain but the splash, and is then the modal window.
+    const bool finding = isShown(m_find);
+    std::erase(over, m_find);
+    if (finding && !isShown(m_main))
+        return QStringLiteral("shown: %1, the Find window without the main menu")
+            .arg(chain.join(QStringLiteral(", ")));
     QWidget *modal = QApplication::activeModalWidget();
     const auto expectModal = [&](int i) -> QString {
+        if (finding)
+            i = m_find;
         QWidget *want = i >= 0 ? m_screens[size_t(i)]->window() : nullptr;
         if (modal == want)
             return {};
@@ -848,6 +859,13 @@ bool Driver::perform(Act act) {
         return type();
     case Act::Assist:
         return assist();
+    case Act::Find:
+        // Ctrl+F opens the Find window, which typing and clicks then reach as any other; Ctrl+G and
+        // Shift+Ctrl+G go to the last search's results from whatever screen is in front.
+        if (chance(700))
+            return key({Qt::Key_F, Qt::ControlModifier, {}});
+        return key(
+            {Qt::Key_G, chance(500) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier, {}});
     }
     return false;
 }

@@ -1,4 +1,5 @@
 // Start-up and the splash: load order, seeding, the picture pick, Change Picture and Continue.
+#include "screens/findplaces.h"
 #include "screens/varnok3splash.h"
 #include "testcase.h"
 
@@ -26,9 +27,12 @@ private slots:
                                       "load Thingswewanttosee", "load links",        "seed",
                                       "show Varnok3splash"};
         QCOMPARE(log, expected);
+        // Every screen but the Find window, which nothing builds before its first Ctrl+F.
         for (const auto &e : allScreens())
             if (QByteArray(e.name) != "Varnok3splash")
-                QCOMPARE(screens().screen(e).state(), ScreenState::LoadedHidden);
+                QCOMPARE(screens().screen(e).state(),
+                         QByteArray(e.name) == "Find" ? ScreenState::NotLoaded : ScreenState::LoadedHidden);
+        QVERIFY(!find::corpusBuilt());
     }
 
     void firstDrawIsTheSameInEveryRun() {

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QRawFont>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
 
@@ -132,6 +133,24 @@ QString faultsIn(Screen &s) {
                 faults << who + QStringLiteral("does not show all of \"%1\"").arg(line->text());
             continue;
         }
+        // Each result is as tall as its text laid out at the list's width, and no wider than the list.
+        if (auto *list = qobject_cast<ListBox *>(w)) {
+            for (int i = 0; i < list->count(); ++i) {
+                const QRect row = list->visualItemRect(list->item(i));
+                QTextDocument doc;
+                doc.setDefaultFont(list->font());
+                doc.setDocumentMargin(0);
+                doc.setHtml(list->item(i)->data(ListBox::MarkedRole).toString());
+                doc.setTextWidth(row.width() - 2 * ListBox::Margin);
+                if (doc.size().height() + 2 * ListBox::Margin > row.height() ||
+                    doc.idealWidth() + 2 * ListBox::Margin > row.width() ||
+                    row.right() >= list->viewport()->width())
+                    faults << who + QStringLiteral("cuts result %1, \"%2\"")
+                                        .arg(i)
+                                        .arg(list->item(i)->text().left(60));
+            }
+            continue;
+        }
         if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
             if (edit->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
                 continue;
@@ -216,6 +235,15 @@ private slots:
                 const QString more = faultsIn(s);
                 if (!more.isEmpty())
                     faults += QStringLiteral("\nafter %1_MouseMove:\n%2").arg(QLatin1String(r.name), more);
+            }
+        // And the Find window's count and results for a few searches, few and many.
+        if (screen == QLatin1String("Find"))
+            for (const char *query :
+                 {"drakmoor", "the", "\"house drakmoor\"", "zzzqx zzzqx zzzqx zzzqx zzzqx zzzqx"}) {
+                s.control<QLineEdit>("Text1")->setText(QString::fromLatin1(query));
+                const QString more = faultsIn(s);
+                if (!more.isEmpty())
+                    faults += QStringLiteral("\nafter searching for %1:\n%2").arg(QLatin1String(query), more);
             }
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QStringLiteral("at scale %1:\n").arg(s.window()->devicePixelRatioF()) + faults));
