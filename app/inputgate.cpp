@@ -62,40 +62,6 @@ private:
         bringBackModal();
     }
 
-    static bool stillBlocking(const QPointer<QWidget> &modal) {
-        return modal && modal->isVisible() && QApplication::activeModalWidget() == modal;
-    }
-
-    // A Wayland client can neither raise its window nor take the keyboard, and does not learn that
-    // its window was minimized; a window mapped anew comes to the front with the keyboard. At most
-    // once in half a second, so that a compositor handing the focus straight back makes no loop of
-    // flicker; an activation within that time is answered when it is over, if the screen still lacks
-    // the keyboard then, so that no click, however close behind another, leaves it on a blocked window.
-    static void showAnew(QWidget *window) {
-        static QElapsedTimer last;
-        static bool waiting = false;
-        QPointer<QWidget> modal(window);
-        if (last.isValid() && last.elapsed() < 500) {
-            if (!waiting) {
-                waiting = true;
-                QTimer::singleShot(int(500 - last.elapsed()), modal, [modal] {
-                    waiting = false;
-                    if (stillBlocking(modal) && !modal->isActiveWindow())
-                        showAnew(modal);
-                });
-            }
-            return;
-        }
-        last.start();
-        remapping = modal;
-        modal->hide();
-        // Shown again once the compositor has moved the keyboard on, so it moves it back.
-        QTimer::singleShot(300, modal, [modal] {
-            if (modal && modal->isHidden())
-                modal->show();
-        });
-    }
-
 public:
     static void bringBackModal() {
         QWidget *modal = modalWindow();
@@ -103,19 +69,28 @@ public:
         if (!modal || QApplication::activePopupWidget())
             return;
         QTimer::singleShot(0, modal, [modal = QPointer<QWidget>(modal)] {
-            if (!stillBlocking(modal))
+            if (!modal || !modal->isVisible() || QApplication::activeModalWidget() != modal)
                 return;
-            if (windowsystem::compositorPlacesWindows())
-                return showAnew(modal);
+            if (windowsystem::compositorPlacesWindows()) {
+                // A Wayland client can neither raise its window nor take the keyboard, and does not
+                // learn that its window was minimized; a window mapped anew comes to the front with
+                // the keyboard. Once in a while at most, should a compositor hand the focus straight back.
+                static QElapsedTimer last;
+                if (last.isValid() && last.elapsed() < 500)
+                    return;
+                last.start();
+                remapping = modal;
+                modal->hide();
+                // Shown again once the compositor has moved the keyboard on, so it moves it back.
+                QTimer::singleShot(300, modal, [modal] {
+                    if (modal && modal->isHidden())
+                        modal->show();
+                });
+                return;
+            }
             if (modal->isMinimized())
                 modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
             windowsystem::activate(modal);
-            // A window manager may ignore the request, as compositors that run X programs through
-            // XWayland do: the screen is then shown anew, as on Wayland.
-            QTimer::singleShot(400, modal, [modal] {
-                if (stillBlocking(modal) && !modal->isActiveWindow())
-                    showAnew(modal);
-            });
         });
     }
 };
