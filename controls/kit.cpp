@@ -141,6 +141,7 @@ QWidget *makeTabControl(const Binding &b, QWidget *parent) {
 QWidget *makeListBox(const Binding &b, QWidget *parent) {
     auto *list = new ListBox(b, parent);
     setColours(list, *b.row, WindowBackground, WindowText, QPalette::Base, QPalette::Text);
+    FocusRing::putOn(list);
     return list;
 }
 
