@@ -42,6 +42,10 @@ constexpr bool same(const char *a, const char *b) {
     return *a == *b;
 }
 
+// Whether a row binds the handler. Told by its shape, not its address: a function's address is no
+// constant to compare in a build with the sanitizers.
+constexpr bool bound(const Bound &b) { return b.shape != Shape::None; }
+
 constexpr bool isContainer(Kind k) { return k == Kind::PictureBox || k == Kind::TabControl; }
 
 constexpr bool takesIndex(Shape s) { return s == Shape::Index || s == Shape::IndexMouse; }
@@ -81,17 +85,17 @@ constexpr Misfit misfitOf(std::span<const ControlRecord> table, size_t at) {
         return Misfit::TabsOutsideTabControl;
     if ((r.multiLine || r.vScroll || r.readOnly) && r.kind != Kind::TextBox)
         return Misfit::TextBoxFieldOutsideTextBox;
-    if (r.click.call && r.kind != Kind::Button && r.kind != Kind::ListBox)
+    if (bound(r.click) && r.kind != Kind::Button && r.kind != Kind::ListBox)
         return Misfit::ClickOutsideButton;
-    if (r.change.call && r.kind != Kind::TextBox)
+    if (bound(r.change) && r.kind != Kind::TextBox)
         return Misfit::ChangeOutsideTextBox;
-    if (r.change.call && r.change.shape != Shape::Plain)
+    if (bound(r.change) && r.change.shape != Shape::Plain)
         return Misfit::ChangeShape;
-    if ((r.mouseMove.call || r.mouseDown.call) && r.kind != Kind::Label && r.kind != Kind::Picture)
+    if ((bound(r.mouseMove) || bound(r.mouseDown)) && r.kind != Kind::Label && r.kind != Kind::Picture)
         return Misfit::MouseOutsideLabelOrPicture;
-    if (r.hoverKey && !r.mouseMove.call)
+    if (r.hoverKey && !bound(r.mouseMove))
         return Misfit::HoverKeyWithoutMouseMove;
-    if (r.click.call && r.click.shape != Shape::Plain && r.click.shape != Shape::Index)
+    if (bound(r.click) && r.click.shape != Shape::Plain && r.click.shape != Shape::Index)
         return Misfit::ClickShape;
     // A list tells its click the number of the row chosen; elsewhere an index is a control array's.
     if (r.index < 0 && ((takesIndex(r.click.shape) && r.kind != Kind::ListBox) ||
