@@ -23,6 +23,7 @@
 #include <QTextLayout>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace vs::accessibility {
@@ -316,10 +317,12 @@ public:
             return {};
         const QFontMetrics fm(edit()->font());
         const QRect area = contents();
-        const int x = area.x() + fm.horizontalAdvance(t.left(offset));
-        const QString c = t.mid(offset, 1);
-        const QRect r(x, area.y() + (area.height() - fm.height() + 1) / 2,
-                      fm.horizontalAdvance(c.isEmpty() ? QStringLiteral(" ") : c), fm.height());
+        const QTextLine line = laidOut(t);
+        const int x = area.x() + qRound(line.cursorToX(offset));
+        const int width = offset < t.size()
+                              ? qRound(line.cursorToX(offset + 1)) - qRound(line.cursorToX(offset))
+                              : fm.horizontalAdvance(QStringLiteral(" "));
+        const QRect r(x, area.y() + (area.height() - fm.height() + 1) / 2, std::max(1, width), fm.height());
         return clipped(r & area, edit());
     }
     int offsetAtPoint(const QPoint &point) const override {
@@ -344,6 +347,20 @@ protected:
     std::pair<int, int> lineAt(int) const override { return {0, characterCount()}; }
 
 private:
+    // The text laid out once for all the characters a screen reader asks about in turn, rather than
+    // measured from its start for each, which took seconds over a long text.
+    QTextLine laidOut(const QString &text) const {
+        if (!m_layout || m_layout->text() != text || m_layoutFont != edit()->font()) {
+            m_layout = std::make_unique<QTextLayout>(text, edit()->font());
+            m_layoutFont = edit()->font();
+            m_layout->beginLayout();
+            m_layout->createLine();
+            m_layout->endLayout();
+        }
+        return m_layout->lineAt(0);
+    }
+    mutable std::unique_ptr<QTextLayout> m_layout;
+    mutable QFont m_layoutFont;
     // Where the text is drawn: inside the frame and the box's own margins.
     QRect contents() const {
         QStyleOptionFrame option;
