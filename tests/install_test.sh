@@ -50,8 +50,9 @@ wait_for() {
   return 1
 }
 focus() { xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$1\$" | head -1)"; }
-# The program named by the desktop entry's Exec line, as a desktop would read it.
-exec_program() { sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$1"; }
+# The program named by the desktop entry's Exec lines (the entry's own and its actions'), as a desktop
+# would read them: one program, given once.
+exec_program() { sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$1" | sort -u; }
 
 # Checks the desktop files against each other and the validators, and returns what the Exec line starts.
 check_desktop_files() {
