@@ -416,12 +416,7 @@ public:
     void replaceText(int, int, const QString &) override {}
 
 protected:
-    QString plain() const override {
-        QStringList texts;
-        for (const auto &l : box()->lines())
-            texts << l.text;
-        return texts.join(QLatin1Char('\n'));
-    }
+    QString plain() const override { return box()->text(); }
     bool readOnly() const override { return true; }
     std::pair<int, int> selected() const override { return {0, 0}; }
     std::pair<int, int> lineAt(int offset) const override {
@@ -435,23 +430,8 @@ protected:
     }
 
 private:
-    int startOf(int line) const {
-        int offset = 0;
-        const auto &lines = box()->lines();
-        for (int i = 0; i < line && i < lines.size(); ++i)
-            offset += int(lines.at(i).text.size()) + 1;
-        return offset;
-    }
-    int lineOf(int offset) const {
-        const auto &lines = box()->lines();
-        int start = 0;
-        for (int i = 0; i < lines.size(); ++i) {
-            start += int(lines.at(i).text.size()) + 1;
-            if (offset < start)
-                return i;
-        }
-        return std::max(0, int(lines.size()) - 1);
-    }
+    int startOf(int line) const { return box()->lineStart(line); }
+    int lineOf(int offset) const { return box()->lineOf(offset); }
 };
 
 // A picture says what it shows, and is a leaf.

@@ -31,14 +31,9 @@ const QList<PictureBox::Line> &PictureBox::lines() const {
         return m_lines;
     }
     QList<QLabel *> labels = m_inside->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
-    QString from;
+    QList<Source> from;
     for (const QLabel *label : labels)
-        from += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                    .arg(label->isHidden())
-                    .arg(label->x())
-                    .arg(label->y())
-                    .arg(label->width())
-                    .arg(label->font().key(), label->text());
+        from.append({label->text(), label->geometry(), label->isHidden(), label->font()});
     if (from == m_linesFrom)
         return m_lines;
     m_linesFrom = from;
@@ -70,20 +65,42 @@ const QList<PictureBox::Line> &PictureBox::lines() const {
             layout.endLayout();
         }
     }
+    QStringList texts;
+    m_starts.clear();
+    int at = 0;
+    for (const Line &line : lines) {
+        m_starts.append(at);
+        texts << line.text;
+        at += int(line.text.size()) + 1;
+    }
+    m_text = texts.join(QLatin1Char('\n'));
     return lines;
 }
 
+const QString &PictureBox::text() const {
+    lines();
+    return m_text;
+}
+
+int PictureBox::lineStart(int line) const {
+    lines();
+    return m_starts.isEmpty() ? 0 : m_starts.at(std::clamp(line, 0, int(m_starts.size()) - 1));
+}
+
+int PictureBox::lineOf(int offset) const {
+    lines();
+    // The last line starting at or before the offset.
+    const auto after = std::upper_bound(m_starts.cbegin(), m_starts.cend(), offset);
+    return std::max(0, int(after - m_starts.cbegin()) - 1);
+}
+
 void PictureBox::setReadingLine(int line) {
-    const QList<Line> &all = lines();
-    line = std::clamp(line, 0, std::max(0, int(all.size()) - 1));
+    line = std::clamp(line, 0, std::max(0, int(lines().size()) - 1));
     if (line == m_line)
         return;
     m_line = line;
     // A screen reader reads the line the caret moves to.
-    int offset = 0;
-    for (int i = 0; i < line; ++i)
-        offset += int(all.at(i).text.size()) + 1;
-    QAccessibleTextCursorEvent moved(this, offset);
+    QAccessibleTextCursorEvent moved(this, lineStart(line));
     QAccessible::updateAccessibility(&moved);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/controlkit.h"
 
+#include <QFont>
 #include <QFrame>
 
 class QLabel;
@@ -25,6 +26,11 @@ public:
         QRect rect;
     };
     const QList<Line> &lines() const;
+    // The lines as one text, a line break between each two, and where each line starts in it.
+    const QString &text() const;
+    int lineStart(int line) const;
+    // The line an offset of the text lies on.
+    int lineOf(int offset) const;
     int readingLine() const { return m_line; }
     void setReadingLine(int line);
 
@@ -35,8 +41,17 @@ private:
     QWidget *m_inside = nullptr;
     int m_line = 0;
     // The lines as last laid out, and what they were laid out from.
+    struct Source {
+        QString text;
+        QRect geometry;
+        bool hidden;
+        QFont font;
+        bool operator==(const Source &) const = default;
+    };
     mutable QList<Line> m_lines;
-    mutable QString m_linesFrom;
+    mutable QList<Source> m_linesFrom;
+    mutable QString m_text;
+    mutable QList<int> m_starts;
 };
 
 } // namespace vs
