@@ -74,8 +74,16 @@ FIRST = "the splash says itself, its focus and the picture it shows"
 
 
 class Step:
-    def __init__(self, name, keys, must=(), once=(), never=(), review=False):
+    def __init__(self, name, keys, must=(), once=(), never=(), review=False, one_of=()):
         self.name, self.keys, self.must, self.once, self.never, self.review = name, keys, must, once, never, review
+        self.one_of = one_of  # at least one of these must be said
+
+
+def splash_pictures():
+    """What each of the splash's pictures is said as, from the manifest."""
+    with open(os.path.join(source, "assets", "manifest.tsv"), encoding="utf-8") as f:
+        rows = [line.rstrip("\n").split("\t") for line in f]
+    return [r[-1] for r in rows if r[0].startswith("Varnok3splash.Image")]
 
 
 def steps():
@@ -83,8 +91,8 @@ def steps():
     tabs = ["House Corvane", "House Drakmoor", "House Sylthe"]
     story = story_lines()
     out = [
-        Step(FIRST, [],
-             must=["start-up screen frame", "Continue >> push button", "Battle"]),
+        Step(FIRST, [], must=["start-up screen frame", "Continue >> push button"], once=splash_pictures(),
+             one_of=splash_pictures()),
         Step("the main menu opens", ["Return"], must=["VARNOK 3S: WOV frame", "Overview push button"]),
         Step("Buildings and units opens on its first page", ["alt+b"],
              must=["BUILDINGS AND UNITS dialog"]),
@@ -205,6 +213,8 @@ def main():
             wrong = [f"not said: {m!r}" for m in step.must if m not in text]
             wrong += [f"said {text.count(o)} times: {o!r}" for o in step.once if text.count(o) > 1]
             wrong += [f"said: {n!r}" for n in step.never if n in text]
+            if step.one_of and not any(o in text for o in step.one_of):
+                wrong.append(f"said none of: {step.one_of!r}")
             if app.poll() is not None:
                 wrong.append(f"the program ended with status {app.returncode}")
             print(("FAIL: " if wrong else "ok: ") + step.name, flush=True)
