@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <deque>
 
 namespace vs::find {
 namespace {
@@ -175,16 +176,18 @@ std::vector<Result> Index::search(const Query &query) const {
     std::vector<Result> results;
     if (query.isEmpty())
         return results;
-    // Each distinct query word against every distinct word of the texts, once.
-    QHash<QString, std::vector<Grade>> byWord;
+    // Each distinct query word against every distinct word of the texts, once. The grades stay where
+    // they are made: a hash moves its values as it grows, and a long pasted phrase makes it grow.
+    std::deque<std::vector<Grade>> made;
+    QHash<QString, const std::vector<Grade> *> byWord;
     std::vector<std::vector<const std::vector<Grade> *>> termGrades;
     for (const Query::Term &t : query.terms) {
         termGrades.emplace_back();
         for (const QString &w : t.words) {
-            auto it = byWord.find(w);
-            if (it == byWord.end())
-                it = byWord.insert(w, grades(w));
-            termGrades.back().push_back(&*it);
+            const std::vector<Grade> *&g = byWord[w];
+            if (!g)
+                g = &made.emplace_back(grades(w));
+            termGrades.back().push_back(g);
         }
     }
     for (size_t d = 0; d < m_documents.size(); ++d) {

@@ -208,6 +208,31 @@ private slots:
         QVERIFY(find::Query::parse(query).terms.size() <= size_t(find::Query::MaxTerms));
     }
 
+    // A paragraph pasted in quotes is a phrase of many distinct words, each graded once: the text it
+    // came from is found, with the whole phrase marked.
+    void aPastedParagraph() {
+        const find::Index &index = find::corpus().index;
+        int longest = 0;
+        for (int d = 0; d < index.size(); ++d)
+            if (index.document(d).text.size() > index.document(longest).text.size())
+                longest = d;
+        const QString text = index.document(longest).text;
+        const QString paragraph = text.left(text.lastIndexOf(QLatin1Char(' '), 900));
+        const std::vector<find::TextWord> words = find::wordsOf(paragraph);
+        QSet<QString> distinct;
+        for (const find::TextWord &w : words)
+            distinct.insert(w.folded);
+        // Past the size at which a small hash first grows.
+        QVERIFY2(distinct.size() > 64, qPrintable(QString::number(distinct.size())));
+        const auto r = index.search(QLatin1Char('"') + paragraph + QLatin1Char('"'));
+        QVERIFY(!r.empty());
+        QCOMPARE(r.front().document, longest);
+        QCOMPARE(r.front().hits.size(), size_t(1));
+        const find::Span whole{words.front().start, words.back().start + words.back().length - words.front().start};
+        QCOMPARE(r.front().hits.front().start, whole.start);
+        QCOMPARE(r.front().hits.front().length, whole.length);
+    }
+
     // One line around the first match, white space run together, cut at whole words, marks kept on
     // the matched words.
     void snippets() {
