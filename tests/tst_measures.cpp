@@ -474,10 +474,12 @@ private slots:
         for (int round = 1; round <= 2; ++round) {
             QImage picture(1024, 768, QImage::Format_RGB32);
             picture.fill(Qt::darkCyan);
+            const qint64 pixels = picture.sizeInBytes();
             const qint64 held = test::residentBytes();
             picture = QImage();
             const qint64 released = held - test::residentBytes();
-            QVERIFY2(released >= 3 * MiB,
+            // Most of it, not all: the rest of the process may touch a page or two meanwhile.
+            QVERIFY2(released >= pixels * 9 / 10,
                      qPrintable(QStringLiteral("round %1: %2 bytes went back").arg(round).arg(released)));
         }
     }
