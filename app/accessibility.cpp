@@ -1,9 +1,7 @@
 #include "accessibility.h"
 
 #include "atspiguard.h"
-#include "controlkit.h"
-#include "focusring.h"
-#include "hoverkeys.h"
+#include "perceivable.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -55,17 +53,6 @@ ToldLater::~ToldLater() {
     for (const Change &c : *later)
         if (c.widget)
             c.make();
-}
-
-bool perceivable(const QWidget *w) {
-    if (w->isHidden() || qobject_cast<const HoverMark *>(w) || qobject_cast<const FocusRing *>(w) ||
-        qobject_cast<const AccessKeyMarks *>(w))
-        return false;
-    if (auto *label = qobject_cast<const QLabel *>(w))
-        return !label->text().isEmpty() || !label->pixmap().isNull();
-    if (auto *maybe = dynamic_cast<const MayShowNothing *>(w))
-        return !maybe->showsNothing();
-    return true;
 }
 
 void nameAfter(QWidget *control, QWidget *heading) {

@@ -9,9 +9,6 @@ class QWidget;
 
 namespace vs::accessibility {
 
-// Whether a screen reader meets the widget at all: it is not hidden, and it shows something (a label
-// with no text, such as a hover zone, and a picture control holding no picture show nothing).
-bool perceivable(const QWidget *widget);
 // Names a control after the one that heads it on screen; a heading that is an editable box is followed
 // as its text changes. A label so headed keeps its own text as its name, and its heading labels it.
 void nameAfter(QWidget *control, QWidget *heading);

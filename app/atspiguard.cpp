@@ -1,7 +1,7 @@
 #include "atspiguard.h"
 
-#include "accessibility.h"
 #include "inputgate.h"
+#include "perceivable.h"
 
 #include <QAccessible>
 #include <QAction>

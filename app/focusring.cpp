@@ -1,5 +1,7 @@
 #include "focusring.h"
 
+#include "perceivable.h"
+
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QPainter>
@@ -55,6 +57,7 @@ void drawFocusRing(QPainter &p, const QRect &around, const QColor &outside, cons
 
 FocusRing::FocusRing(QWidget *control) : QWidget(control), m_control(control) {
     setObjectName(QStringLiteral("focusRing"));
+    setProperty(accessibility::MarkProperty, true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(control->rect());

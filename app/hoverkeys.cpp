@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "binding.h"
 #include "look.h"
+#include "perceivable.h"
 #include "textbox.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ QString changes(QWidget *window, QWidget *target, const std::vector<Shown> &befo
 
 HoverMark::HoverMark(QWidget *client) : QWidget(client) {
     setObjectName(QStringLiteral("hoverMark"));
+    setProperty(accessibility::MarkProperty, true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
@@ -119,6 +121,7 @@ void HoverMark::paintEvent(QPaintEvent *) {
 
 AccessKeyMarks::AccessKeyMarks(QWidget *client) : QWidget(client) {
     setObjectName(QStringLiteral("accessKeyMarks"));
+    setProperty(accessibility::MarkProperty, true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(client->rect());

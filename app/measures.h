@@ -3,8 +3,6 @@
 // measures.cpp says for each how it works and which test shows it; docs/performance.md keeps the
 // figures, and what was tried and dropped.
 
-#include "registry.h"
-
 #include <QString>
 #include <thread>
 
@@ -51,9 +49,6 @@ inline constexpr Switch Switches[] = {
 
 // False when the measure's variable is set.
 bool isOn(Measure m);
-
-// The measures that hang on a screen's showing: the registry's measureHooks.
-Registry::Hooks showingHooks();
 
 // Blocks this large or larger (a picture's pixels) are mapped on their own and go back to the system
 // as soon as they are freed, however many have come and gone before.

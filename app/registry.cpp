@@ -1,9 +1,10 @@
 #include "registry.h"
 
+#include "builder.h"
 #include "controlkit.h"
 #include "inputgate.h"
-#include "measures.h"
 #include "platform.h"
+#include "screenwindow.h"
 #include "textbox.h"
 #include "windowsystem.h"
 
@@ -16,7 +17,7 @@
 
 namespace vs {
 
-Registry::Registry() : measureHooks(measures::showingHooks()) {}
+Registry::Registry() = default;
 
 Registry &Registry::instance() {
     static Registry registry;
@@ -32,6 +33,7 @@ Screen &Registry::screen(const std::type_info &type) {
     for (const Entry &e : m_entries)
         if (*e.type == type) {
             m_slots.push_back({e.make()});
+            m_slots.back().screen->m_holder = this;
             return *m_slots.back().screen;
         }
     std::fprintf(stderr, "varnok-station: %s is not one of the program's screens\n", type.name());
@@ -67,6 +69,26 @@ void Registry::load(Screen &s, Slot &slot) {
     slot.state = ScreenState::LoadedHidden;
     notify("load", s);
     s.Form_Load();
+}
+
+void Registry::build(Screen &s) {
+    if (s.isBuilt())
+        return;
+    if (state(s) == ScreenState::NotLoaded) {
+        std::fprintf(stderr, "varnok-station: %s used while it is not loaded\n", s.name());
+        std::abort();
+    }
+    auto *window = qobject_cast<ScreenWindow *>(s.m_window.data());
+    Builder::Built built = window ? Builder::build(s, window) : Builder::build(s);
+    s.m_window = built.window;
+    s.m_widgets = std::move(built.widgets);
+    s.m_built = true;
+    s.whenBuilt();
+}
+
+void Registry::buildWindow(Screen &s) {
+    if (!s.m_window)
+        s.m_window = Builder::buildWindow(s);
 }
 
 void Registry::loadHidden(Screen &s) {

@@ -36,7 +36,7 @@ inline constexpr auto NameOf = [] {
     return text;
 }();
 
-class Registry {
+class Registry : public ScreenHolder {
 public:
     struct Entry {
         const char *name;
@@ -50,6 +50,8 @@ public:
     static Registry &instance();
     // The screens the program knows; must be given before the first lookup.
     void setScreens(std::span<const Entry> entries);
+    // The screens given, in their order.
+    std::span<const Entry> entries() const { return m_entries; }
 
     // The one instance of a screen class, made on first use; a class not given aborts.
     template <class S> S &screen() { return static_cast<S &>(screen(typeid(S))); }
@@ -57,14 +59,18 @@ public:
     // For tests and tools that take a screen's name from outside; an unknown name aborts.
     Screen &screenNamed(std::string_view name);
 
-    ScreenState state(const Screen &s) const;
+    ScreenState state(const Screen &s) const override;
     void loadHidden(Screen &s);
+    // Builds a loaded screen's controls (Screen::build asks for it), into the window it may have.
+    void build(Screen &s) override;
+    // The window alone, for a screen not yet loaded: start-up sends the first one ahead.
+    void buildWindow(Screen &s);
     // Loads, builds, presents and, when modal, waits: returns once the screen is unloaded, and until
     // then no other screen takes input.
     void show(Screen &s, ShowMode mode, Screen *owner = nullptr);
     // Sends a built window to the window system, once per showing: show does, unless a hook has.
     void present(Screen &s, ShowMode mode, QWidget *ownerWindow = nullptr);
-    void unload(Screen &s);
+    void unload(Screen &s) override;
 
     // What start-up and the measures hang on a showing. The registry calls each at its point and
     // knows nothing of what it does; an empty one is passed over.
@@ -83,11 +89,11 @@ public:
         std::function<void()> windowGone;
     };
     Hooks startUpHooks; // startUp's, for the first window
-    Hooks measureHooks; // the measures', from the start (measures::showingHooks)
+    Hooks measureHooks; // the measures', given with the screens (holdScreens)
     // Ends the program at once; no unload handler runs.
     void end();
     // Called by a window's close box.
-    void closeRequested(Screen &s);
+    void closeRequested(Screen &s) override;
 
     // Destroys every instance without running handlers (tests start each case afresh this way).
     void reset();

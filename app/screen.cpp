@@ -1,9 +1,5 @@
 #include "screen.h"
 
-#include "builder.h"
-#include "registry.h"
-#include "screenwindow.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +7,6 @@
 namespace vs {
 
 Screen::~Screen() { delete m_window.data(); }
-
-ScreenState Screen::state() const { return screens().state(*this); }
 
 size_t Screen::rowOf(const char *name, int index) const {
     const std::span<const ControlRecord> table = controlTable();
@@ -28,23 +22,16 @@ const ControlRecord &Screen::record(const char *name, int index) const {
 }
 
 void Screen::build() {
-    if (isBuilt())
-        return;
-    if (state() == ScreenState::NotLoaded) {
-        std::fprintf(stderr, "varnok-station: %s used while it is not loaded\n", this->name());
-        std::abort();
-    }
-    auto *window = qobject_cast<ScreenWindow *>(m_window.data());
-    Builder::Built built = window ? Builder::build(*this, window) : Builder::build(*this);
-    m_window = built.window;
-    m_widgets = std::move(built.widgets);
-    m_built = true;
-    whenBuilt();
+    if (!isBuilt())
+        holder().build(*this);
 }
 
-void Screen::buildWindow() {
-    if (!m_window)
-        m_window = Builder::buildWindow(*this);
+ScreenHolder &Screen::holder() const {
+    if (!m_holder) {
+        std::fprintf(stderr, "varnok-station: %s is not held by the registry\n", name());
+        std::abort();
+    }
+    return *m_holder;
 }
 
 void Screen::discardWidgets() {
@@ -69,6 +56,6 @@ void Screen::wrongKind(const char *name) const {
     std::abort();
 }
 
-void Screen::unloadSelf() { screens().unload(*this); }
+void Screen::unloadSelf() { holder().unload(*this); }
 
 } // namespace vs

@@ -11,8 +11,24 @@
 namespace vs {
 
 class ControlKit;
+class Screen;
 
 enum class ScreenState { NotLoaded, LoadedHidden, Shown };
+
+// What a screen asks of the one that holds it through its lifecycle, the registry: a screen stands
+// below the registry and below the builder it calls.
+class ScreenHolder {
+public:
+    virtual ScreenState state(const Screen &s) const = 0;
+    // Builds the controls of a loaded screen.
+    virtual void build(Screen &s) = 0;
+    virtual void unload(Screen &s) = 0;
+    // The window's close box.
+    virtual void closeRequested(Screen &s) = 0;
+
+protected:
+    ~ScreenHolder() = default;
+};
 
 class Screen {
 public:
@@ -41,20 +57,20 @@ public:
     virtual bool closeEndsProgram() const { return false; }
 
     // Where the screen is in its lifecycle; the registry moves it on.
-    ScreenState state() const;
+    ScreenState state() const { return m_holder ? m_holder->state(*this) : ScreenState::NotLoaded; }
 
     // Builds the widgets of a loaded screen, once: the registry does so at its first showing, and a
     // handler's first use of a control does so before its load has shown it.
     void build();
     bool isBuilt() const { return m_window && m_built; }
-    // The window alone, its controls still to be built, which a screen not yet loaded may have: the
-    // registry sends the first window to the window system before the screen loads.
-    void buildWindow();
-    // Null until the screen's window is built.
+    // Null until the screen's window is built. A screen not yet loaded may have its window alone, its
+    // controls still to be built: the first window goes to the window system before its screen loads.
     QWidget *window() const { return m_window; }
     // Takes the widgets away, hidden now and deleted once control returns to the event loop: the
     // screen may be unloading from inside one of its own handlers.
     void discardWidgets();
+    // Asks the holder what the close box means.
+    void closeRequested() { holder().closeRequested(*this); }
 
     // The widget of a row, built first if need be. Handlers reach their rows through the checked
     // access of their screen class; this takes a name from outside (tests and tools), and a name the
@@ -75,10 +91,13 @@ protected:
     void unloadSelf();
 
 private:
+    friend class Registry; // holds it, and gives it its window and widgets
     [[noreturn]] void wrongKind(const char *name) const;
     size_t rowOf(const char *name, int index) const;
+    ScreenHolder &holder() const;
 
     Definition m_definition;
+    ScreenHolder *m_holder = nullptr;
     QPointer<QWidget> m_window;
     bool m_built = false;                     // the controls as well as the window
     std::vector<QPointer<QWidget>> m_widgets; // parallel to the control table

@@ -1,6 +1,6 @@
 #include "screenwindow.h"
 
-#include "registry.h"
+#include "screen.h"
 
 #include <QCloseEvent>
 
@@ -12,7 +12,7 @@ ScreenWindow::ScreenWindow(Screen &screen, Qt::WindowFlags flags)
 void ScreenWindow::closeEvent(QCloseEvent *event) {
     // The registry decides what closing means; the window itself never just hides.
     event->ignore();
-    screens().closeRequested(m_screen);
+    m_screen.closeRequested();
 }
 
 bool ScreenWindow::event(QEvent *event) {

@@ -5,6 +5,7 @@
 #include "look.h"
 #include "measures.h"
 #include "screenwindow.h"
+#include "showingmeasures.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -32,7 +33,7 @@ Registry::Hooks firstWindowAhead() {
         if (first->done)
             return;
         first->later.emplace();
-        s.buildWindow();
+        screens().buildWindow(s);
         if (auto *window = qobject_cast<ScreenWindow *>(s.window()))
             first->client = window->client();
         if (first->client)
@@ -52,6 +53,11 @@ Registry::Hooks firstWindowAhead() {
 
 } // namespace
 
+void holdScreens(std::span<const Registry::Entry> entries) {
+    screens().setScreens(entries);
+    screens().measureHooks = measures::showingHooks();
+}
+
 void startUp(std::span<const Registry::Entry> programScreens, const std::type_info *first) {
     installFonts(); // before the first widget is built
     measures::returnBigBlocksAtOnce();
@@ -60,7 +66,7 @@ void startUp(std::span<const Registry::Entry> programScreens, const std::type_in
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.VarnokStation"));
     // The program ends only through End, never because a window went away.
     QApplication::setQuitOnLastWindowClosed(false);
-    screens().setScreens(programScreens);
+    holdScreens(programScreens);
     screens().startUpHooks =
         measures::isOn(measures::Measure::FirstWindowAhead) ? firstWindowAhead() : Registry::Hooks{};
     const Registry::Entry *shown = &programScreens.front();

@@ -7,6 +7,7 @@
 #include "app/platform.h"
 #include "app/registry.h"
 #include "app/screenwindow.h"
+#include "app/startup.h"
 #include "app/textbox.h"
 #include "controls/kit.h"
 #include "screens/all.h"
@@ -98,7 +99,7 @@ int main(int argc, char **argv) {
     vs::test::QuietShell shell;
     vs::platform::setShell(&shell);
     vs::installFonts();
-    vs::screens().setScreens(vs::allScreens());
+    vs::holdScreens(vs::allScreens());
     registerRebuilds();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

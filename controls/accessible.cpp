@@ -1,6 +1,7 @@
 #include "accessible.h"
 
 #include "app/accessibility.h"
+#include "app/perceivable.h"
 #include "app/atspiguard.h"
 #include "app/screenwindow.h"
 #include "picture.h"

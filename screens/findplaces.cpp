@@ -1,13 +1,11 @@
 #include "findplaces.h"
 
-#include "all.h"
 #include "app/assets.h"
 #include "app/hoverkeys.h"
 #include "app/paths.h"
 #include "app/screenwindow.h"
 #include "app/textbox.h"
 #include "contentscreen.h"
-#include "find.h"
 #include "linkdialogs.h"
 #include "varnok3main.h"
 
@@ -202,7 +200,7 @@ Corpus buildCorpus() {
     Collector b;
     for (const Way &way : Ways) {
         Screen *s = nullptr;
-        for (const Registry::Entry &e : allScreens())
+        for (const Registry::Entry &e : screens().entries())
             if (*e.type == way.type)
                 s = &screens().screen(e);
         const QString title =
@@ -415,7 +413,7 @@ void goTo(int place, const std::vector<Span> &hits) {
     // modal loops have ended.
     QTimer::singleShot(0, qApp, [place, hits] { arrive(place, hits); });
     Screen &main = screens().screen<Varnok3main>();
-    for (const Registry::Entry &e : allScreens())
+    for (const Registry::Entry &e : screens().entries())
         if (Screen &s = screens().screen(e); &s != &main && s.state() == ScreenState::Shown)
             screens().unload(s);
 }

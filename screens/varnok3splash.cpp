@@ -1,6 +1,5 @@
 #include "varnok3splash.h"
 
-#include "all.h"
 #include "app/accessibility.h"
 #include "app/platform.h"
 #include "find.h"
@@ -63,7 +62,7 @@ void Varnok3splash::showPick() {
 }
 
 void Varnok3splash::Form_Load() {
-    for (const Registry::Entry &e : allScreens())
+    for (const Registry::Entry &e : screens().entries())
         if (*e.type != typeid(Varnok3splash) && *e.type != typeid(Find))
             screens().loadHidden(screens().screen(e));
     platform::seed();

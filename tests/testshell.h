@@ -7,6 +7,7 @@
 #include "app/platform.h"
 #include "app/registry.h"
 #include "app/screenwindow.h"
+#include "app/startup.h"
 #include "app/textbox.h"
 #include "controls/kit.h"
 #include "screens/all.h"
@@ -127,7 +128,7 @@ struct Fixture {
         platform::setShell(&shell);
         screens().reset();
         screens().observer = nullptr;
-        screens().setScreens(allScreens());
+        holdScreens(allScreens());
     }
     ~Fixture() { restoreSeams(); }
     Fixture(const Fixture &) = delete;

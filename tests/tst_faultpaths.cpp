@@ -2,6 +2,7 @@
 // companion items missing, no usable home folder, and program folders with awkward names. In every
 // case the message is the one stated, the opener gets exactly its argument, and the program goes on
 // without waiting for it.
+#include "app/startup.h"
 #include "controls/urllink.h"
 #include "screentest.h"
 
@@ -175,7 +176,7 @@ private slots:
         platform::setShell(&shell);
         platform::setProgramFolder(platform::decodePath(folder));
         screens().reset();
-        screens().setScreens(allScreens());
+        holdScreens(allScreens());
         Screen &main = test::showScreen("Varnok3main");
         QElapsedTimer clock;
         clock.start();

@@ -2,6 +2,7 @@
 #include "testcase.h"
 
 #include "app/assets.h"
+#include "app/startup.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -41,7 +42,7 @@ class tst_lifecycle : public test::TestCase {
     void setUp() override {
         entries.assign(allScreens().begin(), allScreens().end());
         entries.push_back(Registry::entryOf<Counted>());
-        screens().setScreens(entries);
+        holdScreens(entries);
     }
 
 private slots:

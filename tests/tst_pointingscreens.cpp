@@ -1,6 +1,7 @@
 // The screens that answer the pointer: the major houses' zones, the worlds column and its preview,
 // the terrain viewer, and the requirements' insignia pick.
 #include "app/assets.h"
+#include "app/startup.h"
 #include "screens/contentscreen.h"
 #include "screentest.h"
 #include "testcase.h"
@@ -295,7 +296,7 @@ private slots:
 // Start-up as the program runs it, with the real generator, then say which insignia Requirements shows.
 static int printFirstInsignia() {
     installFonts();
-    screens().setScreens(allScreens());
+    holdScreens(allScreens());
     screens().loadHidden(screens().screen<Varnok3splash>());
     Screen &r = screens().screen<Requirements>();
     std::printf("%s\n", qPrintable(storeShown(r, "Image1", {"Image2", "Image3", "Image4"})));

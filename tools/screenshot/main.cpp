@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/registry.h"
 #include "app/screenwindow.h"
+#include "app/startup.h"
 #include "app/textbox.h"
 #include "controls/kit.h"
 #include "screens/all.h"
@@ -24,7 +25,7 @@ int main(int argc, char *argv[]) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
     vs::installFonts();
-    vs::screens().setScreens(vs::allScreens());
+    vs::holdScreens(vs::allScreens());
     // Loading the splash loads every other screen, as start-up does; each screen is built
     // below, when it is drawn.
     vs::screens().loadHidden(vs::screens().screen<vs::Varnok3splash>());

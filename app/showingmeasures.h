@@ -1,0 +1,12 @@
+#pragma once
+// The measures that hang on a screen's showing, given to the registry by whoever holds the screens.
+// Above both the registry and the assets, which the measures below them serve.
+
+#include "registry.h"
+
+namespace vs::measures {
+
+// The registry's measureHooks: each hangs only while its measure is on.
+Registry::Hooks showingHooks();
+
+} // namespace vs::measures
