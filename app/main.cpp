@@ -1,5 +1,5 @@
-#include "measures.h"
-#include "platform.h"
+#include "app/system/measures.h"
+#include "app/system/platform.h"
 #include "screens/all.h"
 #include "screens/commandline.h"
 #include "screens/varnok3main.h"

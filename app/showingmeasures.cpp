@@ -1,8 +1,8 @@
 #include "showingmeasures.h"
 
-#include "assets.h"
-#include "controlkit.h"
-#include "measures.h"
+#include "app/model/controlkit.h"
+#include "app/resources/assets.h"
+#include "app/system/measures.h"
 
 #include <span>
 

@@ -2,7 +2,7 @@
 // The measures that hang on a screen's showing, given to the registry by whoever holds the screens.
 // Above both the registry and the assets, which the measures below them serve.
 
-#include "registry.h"
+#include "app/engine/registry.h"
 
 namespace vs::measures {
 

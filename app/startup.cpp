@@ -1,10 +1,10 @@
 #include "startup.h"
 
-#include "accessibility.h"
-#include "builder.h"
-#include "look.h"
-#include "measures.h"
-#include "screenwindow.h"
+#include "app/accessibility/accessibility.h"
+#include "app/engine/builder.h"
+#include "app/engine/screenwindow.h"
+#include "app/model/look.h"
+#include "app/system/measures.h"
 #include "showingmeasures.h"
 
 #include <QApplication>

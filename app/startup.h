@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry.h"
+#include "app/engine/registry.h"
 
 namespace vs {
 // What every holder of the screens does before showing one (the program, and the tests and tools that

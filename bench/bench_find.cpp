@@ -1,7 +1,7 @@
 // Times the search: the first search after Ctrl+F, which builds the index, and each later keystroke,
 // for a table of queries; and the Find window's own work for a keystroke, list included.
 //   QT_QPA_PLATFORM=offscreen build/bench/varnok-bench --benchmark_filter=Find
-#include "app/registry.h"
+#include "app/engine/registry.h"
 #include "screens/find.h"
 #include "screens/findplaces.h"
 #include "screens/varnok3main.h"

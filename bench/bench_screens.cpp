@@ -1,14 +1,14 @@
 // Times what start-up and navigation cost: start-up's load of every screen, building every screen, and
 // building each afresh after an unload.
 //   QT_QPA_PLATFORM=offscreen build/bench/varnok-bench [--benchmark_filter=RebuildScreen/Buildingandunits]
-#include "app/assets.h"
-#include "app/fontconfiguration.h"
-#include "app/look.h"
-#include "app/platform.h"
-#include "app/registry.h"
-#include "app/screenwindow.h"
+#include "app/engine/registry.h"
+#include "app/engine/screenwindow.h"
+#include "app/engine/textbox.h"
+#include "app/model/look.h"
+#include "app/resources/assets.h"
 #include "app/startup.h"
-#include "app/textbox.h"
+#include "app/system/fontconfiguration.h"
+#include "app/system/platform.h"
 #include "controls/kit.h"
 #include "screens/all.h"
 #include "screens/varnok3splash.h"

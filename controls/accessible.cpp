@@ -1,9 +1,9 @@
 #include "accessible.h"
 
-#include "app/accessibility.h"
-#include "app/perceivable.h"
-#include "app/atspiguard.h"
-#include "app/screenwindow.h"
+#include "app/accessibility/accessibility.h"
+#include "app/accessibility/atspiguard.h"
+#include "app/accessibility/perceivable.h"
+#include "app/engine/screenwindow.h"
 #include "picture.h"
 #include "picturebox.h"
 #include "statusbar.h"

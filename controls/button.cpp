@@ -1,6 +1,6 @@
 #include "button.h"
 
-#include "app/focusring.h"
+#include "app/engine/focusring.h"
 
 #include <QKeyEvent>
 #include <QShortcutEvent>

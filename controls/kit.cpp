@@ -1,12 +1,12 @@
 #include "kit.h"
 
 #include "accessible.h"
-#include "app/accessibility.h"
-#include "app/assets.h"
-#include "app/binding.h"
-#include "app/focusring.h"
-#include "app/look.h"
-#include "app/textbox.h"
+#include "app/accessibility/accessibility.h"
+#include "app/engine/focusring.h"
+#include "app/engine/textbox.h"
+#include "app/model/binding.h"
+#include "app/model/look.h"
+#include "app/resources/assets.h"
 
 #include <QApplication>
 #include <QFocusEvent>

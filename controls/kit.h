@@ -1,7 +1,7 @@
 #pragma once
 // Which class serves each kind of row.
 
-#include "app/controlkit.h"
+#include "app/model/controlkit.h"
 #include "button.h"
 #include "label.h"
 #include "listbox.h"

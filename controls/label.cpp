@@ -1,6 +1,6 @@
 #include "label.h"
 
-#include "app/hoverkeys.h"
+#include "app/engine/hoverkeys.h"
 
 #include <QMouseEvent>
 

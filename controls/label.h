@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/binding.h"
+#include "app/model/binding.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #include "picture.h"
 
-#include "app/accessibility.h"
-#include "app/hoverkeys.h"
+#include "app/accessibility/accessibility.h"
+#include "app/engine/hoverkeys.h"
 
 #include <QMouseEvent>
 #include <QPainter>

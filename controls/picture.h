@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/assets.h"
-#include "app/binding.h"
-#include "app/controlkit.h"
+#include "app/model/binding.h"
+#include "app/model/controlkit.h"
+#include "app/resources/assets.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "statusbar.h"
 
-#include "app/platform.h"
+#include "app/system/platform.h"
 
 #include <QLocale>
 #include <QPainter>

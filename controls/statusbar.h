@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model.h"
+#include "app/model/model.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "tabcontrol.h"
 
-#include "app/accessibility.h"
-#include "app/atspiguard.h"
-#include "app/focusring.h"
+#include "app/accessibility/accessibility.h"
+#include "app/accessibility/atspiguard.h"
+#include "app/engine/focusring.h"
 
 #include <QAccessible>
 #include <QEvent>

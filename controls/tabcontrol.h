@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controlkit.h"
+#include "app/model/controlkit.h"
 
 #include <QTabBar>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include "urllink.h"
 
-#include "app/binding.h"
-#include "app/focusring.h"
-#include "app/look.h"
-#include "app/platform.h"
-#include "app/pointer.h"
-#include "app/textmeasure.h"
+#include "app/engine/focusring.h"
+#include "app/model/binding.h"
+#include "app/model/look.h"
+#include "app/model/textmeasure.h"
+#include "app/system/platform.h"
+#include "app/system/pointer.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

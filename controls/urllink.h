@@ -1,7 +1,7 @@
 #pragma once
 // The hyperlink label: a line of text that opens its address on a left press.
 
-#include "app/model.h"
+#include "app/model/model.h"
 
 #include <QLabel>
 #include <QString>

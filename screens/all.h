@@ -1,7 +1,7 @@
 #pragma once
 // The program's screens, in one list that start-up, the tests and the tools all take.
 
-#include "app/registry.h"
+#include "app/engine/registry.h"
 
 namespace vs {
 

@@ -1,7 +1,7 @@
 #include "commandline.h"
 
-#include "app/platform.h"
-#include "app/registry.h"
+#include "app/engine/registry.h"
+#include "app/system/platform.h"
 #include "find.h"
 #include "findplaces.h"
 #include "varnok3main.h"

@@ -1,7 +1,7 @@
 #include "find.h"
 
-#include "app/accessibility.h"
-#include "app/builder.h"
+#include "app/accessibility/accessibility.h"
+#include "app/engine/builder.h"
 #include "findplaces.h"
 
 #include <QKeySequence>

@@ -2,7 +2,7 @@
 // Every place the Find window searches, read from the screens' tables, their hover details, the tab
 // pages and the help and about texts; and going to one of them as a user would.
 
-#include "app/findindex.h"
+#include "app/resources/findindex.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "contentscreen.h"
 
-#include "app/assets.h"
-#include "app/textbox.h"
+#include "app/engine/textbox.h"
+#include "app/resources/assets.h"
 
 namespace vs {
 

@@ -1,6 +1,6 @@
 #include "contentscreen.h"
 
-#include "app/textbox.h"
+#include "app/engine/textbox.h"
 
 namespace vs {
 

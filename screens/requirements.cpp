@@ -1,6 +1,6 @@
 #include "contentscreen.h"
 
-#include "app/platform.h"
+#include "app/system/platform.h"
 
 #include <algorithm>
 #include <utility>

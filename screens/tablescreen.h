@@ -3,8 +3,8 @@
 // `Window` and a control table `Controls` of its own, and handlers that reach their rows by name,
 // checked while compiling.
 
-#include "app/registry.h"
-#include "app/tablecheck.h"
+#include "app/engine/registry.h"
+#include "app/model/tablecheck.h"
 #include "controls/kit.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "varnok3main.h"
 
-#include "app/paths.h"
-#include "app/platform.h"
+#include "app/system/paths.h"
+#include "app/system/platform.h"
 #include "contentscreen.h"
 #include "linkdialogs.h"
 

@@ -1,7 +1,7 @@
 #include "varnok3splash.h"
 
-#include "app/accessibility.h"
-#include "app/platform.h"
+#include "app/accessibility/accessibility.h"
+#include "app/system/platform.h"
 #include "find.h"
 #include "varnok3main.h"
 

@@ -1,6 +1,6 @@
 #include "contentscreen.h"
 
-#include "app/assets.h"
+#include "app/resources/assets.h"
 
 #include <QLabel>
 

@@ -1,14 +1,14 @@
 #pragma once
 // Shells that keep what would leave the process, and the fixture that puts one in place for a test case.
 
-#include "app/fontconfiguration.h"
-#include "app/look.h"
-#include "app/paths.h"
-#include "app/platform.h"
-#include "app/registry.h"
-#include "app/screenwindow.h"
+#include "app/engine/registry.h"
+#include "app/engine/screenwindow.h"
+#include "app/engine/textbox.h"
+#include "app/model/look.h"
 #include "app/startup.h"
-#include "app/textbox.h"
+#include "app/system/fontconfiguration.h"
+#include "app/system/paths.h"
+#include "app/system/platform.h"
 #include "controls/kit.h"
 #include "screens/all.h"
 #include "screens/contentscreen.h"

@@ -2,8 +2,8 @@
 // tree, the names its controls get, what stays out of the tree, and the pieces with behaviour of their
 // own (links, tabs, the status bar, boxes of several lines). tests/atspi_walk.py asks the same of the
 // real program over AT-SPI.
-#include "app/assets.h"
-#include "app/atspiguard.h"
+#include "app/accessibility/atspiguard.h"
+#include "app/resources/assets.h"
 #include "controls/urllink.h"
 #include "screentest.h"
 #include "testcase.h"

@@ -1,7 +1,7 @@
 // Every asset holds to its manifest row, every id a screen names has a row, and the pictures are
 // exactly what our generator draws.
-#include "app/assets.h"
-#include "app/builder.h"
+#include "app/engine/builder.h"
+#include "app/resources/assets.h"
 #include "testshell.h"
 
 #include <QCryptographicHash>

@@ -1,5 +1,5 @@
 // The builder: geometry, clipping, z-order and hit testing, focus and keys, fonts, pictures.
-#include "app/assets.h"
+#include "app/resources/assets.h"
 #include "testcase.h"
 
 #include <QFontInfo>

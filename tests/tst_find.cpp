@@ -1,8 +1,8 @@
 #include "screentest.h"
 #include "testcase.h"
 
-#include "app/findindex.h"
-#include "app/hoverkeys.h"
+#include "app/engine/hoverkeys.h"
+#include "app/resources/findindex.h"
 #include "screens/commandline.h"
 #include "screens/find.h"
 #include "screens/findplaces.h"
@@ -228,7 +228,8 @@ private slots:
         QVERIFY(!r.empty());
         QCOMPARE(r.front().document, longest);
         QCOMPARE(r.front().hits.size(), size_t(1));
-        const find::Span whole{words.front().start, words.back().start + words.back().length - words.front().start};
+        const find::Span whole{words.front().start,
+                               words.back().start + words.back().length - words.front().start};
         QCOMPARE(r.front().hits.front().start, whole.start);
         QCOMPARE(r.front().hits.front().length, whole.length);
     }

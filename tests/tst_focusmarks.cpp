@@ -1,7 +1,7 @@
 // The keyboard's place shows: on every screen, each control that takes the focus gets a mark all
 // round it whose every line differs from what was there before by a contrast of at least 3 to 1, on
 // black, on grey and on white alike. CTest runs this at scale 1 and again at scale 2.
-#include "app/focusring.h"
+#include "app/engine/focusring.h"
 #include "screens/all.h"
 #include "screentest.h"
 #include "testcase.h"

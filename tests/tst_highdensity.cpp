@@ -3,7 +3,7 @@
 #include "screentest.h"
 #include "testcase.h"
 
-#include "app/assets.h"
+#include "app/resources/assets.h"
 
 #include <QImage>
 

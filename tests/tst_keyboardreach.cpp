@@ -1,9 +1,9 @@
 // Everything the pointer reaches, the keyboard reaches too: the hover details of the major houses and
 // the worlds by keys that run the zones' own handlers, marked on screen and said to a screen reader;
 // links opened by Enter and Space; the tab strip's selected tab and the pages a switch shows.
-#include "app/perceivable.h"
-#include "app/assets.h"
-#include "app/hoverkeys.h"
+#include "app/accessibility/perceivable.h"
+#include "app/engine/hoverkeys.h"
+#include "app/resources/assets.h"
 #include "controls/urllink.h"
 #include "screentest.h"
 #include "testcase.h"

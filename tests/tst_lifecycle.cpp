@@ -1,7 +1,7 @@
 // The registry's lifecycle: load, show, unload, modal showing, closing, End.
 #include "testcase.h"
 
-#include "app/assets.h"
+#include "app/resources/assets.h"
 #include "app/startup.h"
 
 #include <QLabel>
@@ -116,7 +116,9 @@ private slots:
             seen << QStringLiteral("%1 %2").arg(QLatin1String(event), QLatin1String(name));
         };
         screens().loadHidden(screens().screen<Varnok3splash>());
-        QCOMPARE(seen.size(), 14); // every screen loads, in order, whether built or not
+        // Every screen the registry holds loads, in order, whether built or not; all but Find, which
+        // builds its index when it first opens.
+        QCOMPARE(seen.size(), int(entries.size()) - 1);
         // Only the splash, whose load shows a picture at once, is built; Requirements draws at load
         // and shows what it drew once built.
         QVERIFY(screens().screen<Varnok3splash>().isBuilt());

@@ -1,8 +1,8 @@
 // The three dialogs that place hyperlinks: what each placed link holds, where it sits, what the desktop
 // receives when it is pressed, and how the dialogs go back.
 
-#include "app/addresses.h"
-#include "app/controlkit.h"
+#include "app/model/controlkit.h"
+#include "app/system/addresses.h"
 #include "controls/urllink.h"
 #include "screens/linkdialogs.h"
 #include "testshell.h"

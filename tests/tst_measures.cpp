@@ -1,10 +1,10 @@
 // The memory and start-up measures do what they are kept for: each case fails when its measure is
 // taken away. How much time the start-up measures save, bench/startup.sh shows.
-#include "app/ahead.h"
-#include "app/assets.h"
-#include "app/builder.h"
-#include "app/measures.h"
+#include "app/engine/builder.h"
+#include "app/resources/assets.h"
 #include "app/startup.h"
+#include "app/system/ahead.h"
+#include "app/system/measures.h"
 #include "controls/picture.h"
 #include "screens/contentscreen.h"
 #include "screens/varnok3main.h"
@@ -27,6 +27,7 @@
 #include <linux/perf_event.h>
 #include <span>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -372,6 +373,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(screens().screen<Varnok3main>().window()));
         QTRY_COMPARE(assets::decodes().takenAhead, before.takenAhead + ahead);
         QCOMPARE(assets::decodes().onMainThread, before.onMainThread);
+    }
+
+    // The font configuration is read on a second thread, beside the connection to the window system.
+    void theFontConfigurationIsReadBesideTheMainThread() {
+        static std::thread::id reader;
+        measures::FontConfigurationAhead ahead([] { reader = std::this_thread::get_id(); });
+        ahead.wait();
+        QVERIFY(reader != std::thread::id());
+        QVERIFY(reader != std::this_thread::get_id());
     }
 
     // A picture larger than its window is decoded only as far as the window shows it, and what shows is

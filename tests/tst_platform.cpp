@@ -1,8 +1,8 @@
 // The platform layer: starting programs, addresses for the desktop, the program folder.
-#include "app/addresses.h"
-#include "app/product.h"
-#include "app/spawn.h"
-#include "app/windowsystem.h"
+#include "app/system/addresses.h"
+#include "app/system/product.h"
+#include "app/system/spawn.h"
+#include "app/system/windowsystem.h"
 #include "testshell.h"
 
 #include <QClipboard>

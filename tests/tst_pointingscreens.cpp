@@ -1,6 +1,6 @@
 // The screens that answer the pointer: the major houses' zones, the worlds column and its preview,
 // the terrain viewer, and the requirements' insignia pick.
-#include "app/assets.h"
+#include "app/resources/assets.h"
 #include "app/startup.h"
 #include "screens/contentscreen.h"
 #include "screentest.h"

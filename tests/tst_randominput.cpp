@@ -7,11 +7,11 @@
 // length. A failure names the seed and the event number to rerun it with. CTest runs it on Qt's
 // offscreen platform and, through xcb_run.sh, on a real X server with and without a window manager,
 // where middle clicks paste a primary selection that other clients take and drop.
-#include "app/atspiguard.h"
-#include "app/look.h"
-#include "app/screenwindow.h"
+#include "app/accessibility/atspiguard.h"
+#include "app/engine/screenwindow.h"
+#include "app/engine/textbox.h"
+#include "app/model/look.h"
 #include "app/startup.h"
-#include "app/textbox.h"
 #include "controls/kit.h"
 #include "testshell.h"
 

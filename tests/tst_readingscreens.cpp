@@ -1,6 +1,6 @@
 // The screens that are read: the overview's copy and select, the tabbed buildings and units,
 // the sub houses' read-only boxes and the storyline's container.
-#include "app/assets.h"
+#include "app/resources/assets.h"
 #include "screentest.h"
 #include "testcase.h"
 

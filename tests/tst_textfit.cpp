@@ -1,8 +1,8 @@
 // Every word fits: each caption and text of every screen, as built and after each hover handler has
 // put its text up, laid out in its real font the way the control draws it, must lie whole inside its
 // box and under no control in front of it. CTest runs this at scale 1 and again at scale 2.
-#include "app/focusring.h"
-#include "app/hoverkeys.h"
+#include "app/engine/focusring.h"
+#include "app/engine/hoverkeys.h"
 #include "controls/urllink.h"
 #include "screentest.h"
 #include "testcase.h"

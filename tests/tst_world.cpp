@@ -1,6 +1,6 @@
 // Every text of the station tells one world: the facts of assets/WORLD.md that words can show hold
 // in every text asset, every spoken picture description, the companion items and the package's texts.
-#include "app/assets.h"
+#include "app/resources/assets.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,12 +1,12 @@
 // Renders screens to PNG files as each looks when first shown, for reviewing layouts without a display:
 //   QT_QPA_PLATFORM=offscreen varnok-screenshot OUTDIR [SCREEN...]
-#include "app/builder.h"
-#include "app/fontconfiguration.h"
-#include "app/look.h"
-#include "app/registry.h"
-#include "app/screenwindow.h"
+#include "app/engine/builder.h"
+#include "app/engine/registry.h"
+#include "app/engine/screenwindow.h"
+#include "app/engine/textbox.h"
+#include "app/model/look.h"
 #include "app/startup.h"
-#include "app/textbox.h"
+#include "app/system/fontconfiguration.h"
 #include "controls/kit.h"
 #include "screens/all.h"
 #include "screens/varnok3splash.h"

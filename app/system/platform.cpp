@@ -1,11 +1,11 @@
 #include "platform.h"
 
 #include "addresses.h"
+#include "app/model/textmeasure.h"
 #include "fontconfiguration.h"
 #include "paths.h"
 #include "product.h"
 #include "spawn.h"
-#include "textmeasure.h"
 #include "windowsystem.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "builder.h"
 
-#include "accessibility.h"
-#include "binding.h"
-#include "controlkit.h"
-#include "embedded.h"
+#include "app/accessibility/accessibility.h"
+#include "app/model/binding.h"
+#include "app/model/controlkit.h"
+#include "app/model/look.h"
+#include "app/resources/embedded.h"
 #include "hoverkeys.h"
-#include "look.h"
 #include "screenwindow.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 #include "textbox.h"
 
-#include "platform.h"
+#include "app/system/platform.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -63,11 +63,15 @@ inline constexpr int PixmapCacheKilobytes = 1024;
 void limitPixmapCache();
 
 // Reads the font configuration (the program's own: fontconfiguration.h), and finds which of the
-// tables' font families are installed, on a second thread from construction until wait(), meant to
-// span the connection to the window system.
+// tables' font families are installed.
+void readFontConfiguration();
+// Does so on a second thread from construction until wait(), meant to span the connection to the
+// window system.
 class FontConfigurationAhead {
 public:
-    FontConfigurationAhead();
+    FontConfigurationAhead() : FontConfigurationAhead(readFontConfiguration) {}
+    // Runs the reading given, where the measure says: a test's probe tells which thread that is.
+    explicit FontConfigurationAhead(void (*read)());
     ~FontConfigurationAhead();
     FontConfigurationAhead(const FontConfigurationAhead &) = delete;
     FontConfigurationAhead &operator=(const FontConfigurationAhead &) = delete;

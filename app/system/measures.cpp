@@ -1,8 +1,8 @@
 #include "measures.h"
 
 #include "ahead.h"
+#include "app/model/look.h"
 #include "fontconfiguration.h"
-#include "look.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -71,11 +71,12 @@ void limitPixmapCache() {
 // to its last paint (medians of 4 runs of 31 launches, both orders); with both cores busy there is no
 // gain (6 runs of 21: 16 ms faster to 5 ms slower to the window, up to 18 ms slower to the paint).
 // Shown by bench/startup.sh.
-FontConfigurationAhead::FontConfigurationAhead() {
-    const auto read = [] {
-        fonts::useOwnConfiguration();
-        findInstalledFamilies();
-    };
+void readFontConfiguration() {
+    fonts::useOwnConfiguration();
+    findInstalledFamilies();
+}
+
+FontConfigurationAhead::FontConfigurationAhead(void (*read)()) {
     if (isOn(Measure::FontsAhead))
         m_thread = std::thread(read);
     else

@@ -2,7 +2,7 @@
 // What the pointer shows over a hover zone, the keyboard reaches too: a key of the zone's row runs
 // the zone's own handler, a mark shows whose details are up, and a screen reader hears them.
 
-#include "model.h"
+#include "app/model/model.h"
 
 #include <QLabel>
 #include <QPointer>

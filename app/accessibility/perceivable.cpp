@@ -1,6 +1,6 @@
 #include "perceivable.h"
 
-#include "controlkit.h"
+#include "app/model/controlkit.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #include "assets.h"
 
-#include "ahead.h"
-#include "measures.h"
+#include "app/system/ahead.h"
+#include "app/system/measures.h"
 
 #include <QFile>
 #include <QHash>

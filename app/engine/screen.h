@@ -1,7 +1,7 @@
 #pragma once
 // A screen: a window block, a control table and a few handlers, held by the registry.
 
-#include "model.h"
+#include "app/model/model.h"
 
 #include <QPointer>
 #include <QWidget>

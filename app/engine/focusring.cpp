@@ -1,6 +1,6 @@
 #include "focusring.h"
 
-#include "perceivable.h"
+#include "app/accessibility/perceivable.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "fontconfiguration.h"
 
-#include "look.h"
-#include "model.h"
+#include "app/model/look.h"
+#include "app/model/model.h"
 
 #include <QFile>
 #include <QFontDatabase>

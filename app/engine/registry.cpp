@@ -1,12 +1,12 @@
 #include "registry.h"
 
+#include "app/model/controlkit.h"
+#include "app/system/inputgate.h"
+#include "app/system/platform.h"
+#include "app/system/windowsystem.h"
 #include "builder.h"
-#include "controlkit.h"
-#include "inputgate.h"
-#include "platform.h"
 #include "screenwindow.h"
 #include "textbox.h"
-#include "windowsystem.h"
 
 #include <QApplication>
 #include <QEventLoop>

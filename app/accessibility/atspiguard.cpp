@@ -1,6 +1,6 @@
 #include "atspiguard.h"
 
-#include "inputgate.h"
+#include "app/system/inputgate.h"
 #include "perceivable.h"
 
 #include <QAccessible>

@@ -1,9 +1,9 @@
 #include "hoverkeys.h"
 
-#include "accessibility.h"
-#include "binding.h"
-#include "look.h"
-#include "perceivable.h"
+#include "app/accessibility/accessibility.h"
+#include "app/accessibility/perceivable.h"
+#include "app/model/binding.h"
+#include "app/model/look.h"
 #include "textbox.h"
 
 #include <QApplication>
