@@ -75,11 +75,12 @@ case "${1:-}" in
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       install_missing "${NO_DISPLAY_PACKAGES[@]}"
     fi
-    # A fresh folder is configured without the tests; one configured for them keeps them, and the
-    # program and its companion items alone are built either way.
-    with_tests=()
-    [ -f build/CMakeCache.txt ] || with_tests=(-DVARNOK_BUILD_TESTS=OFF)
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${with_tests[@]}"
+    # A fresh folder is configured as a release build without the tests (debugging information would
+    # add a third to the time to the splash); one configured before keeps what it has, and the program
+    # and its companion items alone are built either way.
+    fresh=()
+    [ -f build/CMakeCache.txt ] || fresh=(-DCMAKE_BUILD_TYPE=Release -DVARNOK_BUILD_TESTS=OFF)
+    cmake -S . -B build -G Ninja "${fresh[@]}"
     cmake --build build --parallel "$(nproc)" --target varnok-station
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "No display found: starting the program on a virtual X server (xvfb-run)."
