@@ -1,11 +1,13 @@
 #include "listbox.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace vs {
 namespace {
@@ -100,11 +102,24 @@ void ListBox::setRows(const std::vector<Row> &rows) {
         initViewItemOption(&o);
         item->setSizeHint(itemDelegate()->sizeHint(o, indexFromItem(item)));
     }
-    if (count() > 0)
-        setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    // No row is made current here: the list would tell a screen reader that the row has the focus,
+    // and Orca read the list's first row at every key typed in the field. The focus coming in picks it.
 }
 
 void ListBox::takeKeysFrom(QLineEdit *field) { field->installEventFilter(this); }
+
+void ListBox::focusInEvent(QFocusEvent *event) {
+    QListWidget::focusInEvent(event);
+    // The toolkit says the list has the focus after its row has become current, so a screen reader
+    // hears the list and not the row; once the list's own word is out, the row is said again.
+    QTimer::singleShot(0, this, [this] {
+        if (!hasFocus() || currentRow() < 0 || !QAccessible::isActive())
+            return;
+        QAccessibleEvent row(this, QAccessible::Focus);
+        row.setChild(currentRow());
+        QAccessible::updateAccessibility(&row);
+    });
+}
 
 void ListBox::choose(int row) {
     // The row's number goes where a control array's index would: a list is never in an array.

@@ -29,6 +29,7 @@ public:
     static constexpr int Margin = 2;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -128,6 +128,12 @@ def steps():
         Step("Things we want to see opens", ["alt+t"], must=["THINGS WE WANT TO SEE dialog"]),
         Step("its headings and paragraphs are read", [], must=["KETHRI TECHNOLOGY", "EXPERIENCE", "DEPLOYMENT"],
              once=["KETHRI TECHNOLOGY", "EXPERIENCE", "DEPLOYMENT"], review=True),
+        Step("back", ["alt+F4"], must=["VARNOK 3S: WOV frame"]),
+        Step("Find opens on its field", ["ctrl+f"], must=["FIND ANYTHING dialog", "Find text"]),
+        Step("the count is said as the words are typed", list("drakmoor"),
+             must=["25 matches on 8 screens"]),
+        Step("Down reads the first result", ["Down"], must=["Houses - Major"]),
+        Step("Enter goes there", ["Return"], must=["HOUSE MAJOR dialog"]),
     ]
     return out
 
