@@ -5,6 +5,8 @@
 #include "app/model/controlkit.h"
 #include "app/model/look.h"
 #include "app/resources/embedded.h"
+#include "app/system/titlebar.h"
+#include "app/system/windowsystem.h"
 #include "hoverkeys.h"
 #include "screenwindow.h"
 
@@ -138,21 +140,26 @@ ScreenWindow *makeWindow(Screen &s) {
     if (wb.spokenAs)
         accessibility::tellName(window, QString::fromLatin1(wb.spokenAs));
 
+    // Where the compositor draws no title bar, the window carries its own above the menu bar.
+    const bool ownTitleBar = wb.border != Border::None && windowsystem::drawsOwnTitleBars();
+    const int top = ownTitleBar ? TitleBar::Height : 0;
     int menuHeight = 0;
     if (wb.menu.caption) {
         QMenuBar *bar = makeMenu(s, wb.menu, window);
         menuHeight = MenuBarHeight;
-        bar->setGeometry(0, 0, toPixels(wb.clientWidth), menuHeight);
+        bar->setGeometry(0, top, toPixels(wb.clientWidth), menuHeight);
     }
     auto *client = new QWidget(window);
     client->setObjectName(QStringLiteral("client"));
-    client->setGeometry(0, menuHeight, toPixels(wb.clientWidth), toPixels(wb.clientHeight));
+    client->setGeometry(0, top + menuHeight, toPixels(wb.clientWidth), toPixels(wb.clientHeight));
     client->setAutoFillBackground(true);
     QPalette p = client->palette();
     p.setColor(QPalette::Window, colourOf(wb.background, MenuText));
     client->setPalette(p);
     window->setClient(client);
-    window->setFixedSize(toPixels(wb.clientWidth), toPixels(wb.clientHeight) + menuHeight);
+    window->setFixedSize(toPixels(wb.clientWidth), top + menuHeight + toPixels(wb.clientHeight));
+    if (ownTitleBar)
+        new TitleBar(window, wb.minimizeButton);
     return window;
 }
 

@@ -6,6 +6,7 @@
 #include "paths.h"
 #include "product.h"
 #include "spawn.h"
+#include "titlebar.h"
 #include "windowsystem.h"
 
 #include <QApplication>
@@ -89,6 +90,12 @@ public:
         if (auto *grid = qobject_cast<QGridLayout *>(layout()))
             grid->addItem(new QSpacerItem(platform::titleBarWidth(ProgramTitle), 0, QSizePolicy::Fixed),
                           grid->rowCount(), 0, 1, grid->columnCount());
+        if (windowsystem::drawsOwnTitleBars()) {
+            new TitleBar(this, false);
+            QMargins m = layout()->contentsMargins();
+            m.setTop(m.top() + TitleBar::Height);
+            layout()->setContentsMargins(m);
+        }
     }
 
 protected:

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <iterator>
 #include <vector>
 
@@ -31,6 +32,78 @@ bool isX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 bool compositorPlacesWindows() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
+
+namespace {
+
+// Whether the Wayland compositor offers to draw windows' frames (the xdg decoration protocol); empty
+// when that cannot be learned. Qt 6.4 tells nothing of its own connection, so this asks on one of
+// its own, through the client library that Qt's Wayland plugin has already loaded.
+std::optional<bool> compositorOffersFrames() {
+    void *library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return std::nullopt;
+    struct Proxy;
+    using Connect = Proxy *(*)(const char *);
+    using Disconnect = void (*)(Proxy *);
+    using Roundtrip = int (*)(Proxy *);
+    using MakeProxy = Proxy *(*)(Proxy *, uint32_t, const void *, ...);
+    using AddListener = int (*)(Proxy *, void (**)(void), void *);
+    using Destroy = void (*)(Proxy *);
+    const auto connect = reinterpret_cast<Connect>(dlsym(library, "wl_display_connect"));
+    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(library, "wl_display_disconnect"));
+    const auto roundtrip = reinterpret_cast<Roundtrip>(dlsym(library, "wl_display_roundtrip"));
+    const auto makeProxy = reinterpret_cast<MakeProxy>(dlsym(library, "wl_proxy_marshal_constructor"));
+    const auto addListener = reinterpret_cast<AddListener>(dlsym(library, "wl_proxy_add_listener"));
+    const auto destroy = reinterpret_cast<Destroy>(dlsym(library, "wl_proxy_destroy"));
+    const void *registryInterface = dlsym(library, "wl_registry_interface");
+    std::optional<bool> offers;
+    if (connect && disconnect && roundtrip && makeProxy && addListener && destroy && registryInterface) {
+        if (Proxy *display = connect(nullptr)) {
+            constexpr uint32_t GetRegistry = 1; // wl_display.get_registry
+            if (Proxy *registry = makeProxy(display, GetRegistry, registryInterface, nullptr)) {
+                bool found = false;
+                struct Listener {
+                    void (*global)(void *, Proxy *, uint32_t, const char *, uint32_t);
+                    void (*globalRemove)(void *, Proxy *, uint32_t);
+                };
+                static const Listener listener{
+                    [](void *data, Proxy *, uint32_t, const char *interface, uint32_t) {
+                        if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
+                            *static_cast<bool *>(data) = true;
+                    },
+                    [](void *, Proxy *, uint32_t) {}};
+                addListener(registry, reinterpret_cast<void (**)(void)>(const_cast<Listener *>(&listener)),
+                            &found);
+                if (roundtrip(display) >= 0)
+                    offers = found;
+                destroy(registry);
+            }
+            disconnect(display);
+        }
+    }
+    dlclose(library);
+    return offers;
+}
+
+std::optional<bool> &ownTitleBars() {
+    static std::optional<bool> decided;
+    return decided;
+}
+
+} // namespace
+
+bool drawsOwnTitleBars() {
+    std::optional<bool> &decided = ownTitleBars();
+    if (!decided) {
+        // Asked for no frames at all, the program draws none either.
+        decided = compositorPlacesWindows() &&
+                  !qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION") &&
+                  compositorOffersFrames() == false;
+    }
+    return *decided;
+}
+
+void decideOwnTitleBars(std::optional<bool> decided) { ownTitleBars() = decided; }
 
 #ifdef VARNOK_HAVE_XCB
 namespace {

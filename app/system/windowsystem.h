@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <optional>
 
 class QWidget;
 
@@ -14,6 +15,12 @@ namespace vs::windowsystem {
 bool isX11();
 // Whether the compositor, not the program, decides where windows go (Wayland).
 bool compositorPlacesWindows();
+
+// Whether the program draws its windows' title bars: on a Wayland compositor that offers to draw
+// none. Qt's own title bar there offers to maximise a window of fixed size, which one compositor
+// answers by dropping the program. Decided at the first call; tests may decide it in advance.
+bool drawsOwnTitleBars();
+void decideOwnTitleBars(std::optional<bool> decided);
 
 // Keeps a window out of the task bar and the pager. Call before each showing: window managers drop
 // the request when a window is hidden.
