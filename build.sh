@@ -31,8 +31,9 @@ TEST_PACKAGES=(
   xclip
   # a screen reader, its speech server and a sound server with a silent output, for the speech test
   orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio
-  # two more window managers for the desktop test
-  xfwm4 icewm
+  # two more window managers for the desktop test, and GNOME's compositor, which leaves the title bar
+  # to the program
+  xfwm4 icewm mutter
 )
 
 install_missing() {

@@ -6,8 +6,8 @@
 DESKTOP is one of the rows of DESKTOPS below. The flow, run twice (leaving the splash once by Enter and
 once by a click on "Continue >>"): the splash takes the keyboard; the main menu opens centred on the
 work area; a content screen and the message box open centred over it, out of the task bar, with the
-keyboard; a click on the main menu while a screen is open leaves that screen in front with the
-keyboard and opens nothing; "<< GO BACK" and the close box close screens; F4 ends the program with
+keyboard; a click on the main menu while a screen is open, and two clicks 0.4 s apart, leave that
+screen in front with the keyboard and open nothing; "<< GO BACK" and the close box close screens; F4 ends the program with
 status 0; and the program prints no warnings. Where the protocol leaves placing and the task bar to
 the compositor (Wayland), those checks are left out. Exits 77 when the desktop is not installed.
 """
@@ -25,10 +25,12 @@ import traceback
 SKIP = 77
 SPLASH, MAIN = "Form1", "VARNOK 3S: WOV"
 CONTACT, OVERVIEW = "CONTACT ME", '"VARNOK 3 SOVRANE: WAR OF VARNOK" - OVERVIEW'
-BOX = "Varnok 3S: WOV Information Station"
+BOX, LINKS = "Varnok 3S: WOV Information Station", "LINKS"
+KNOWN = (SPLASH, MAIN, CONTACT, OVERVIEW, BOX, LINKS)
 # Pixel centres of controls in their window's client area (the control tables' twips / 15).
 CONTINUE = (424 + 112, 584 + 12)
 OVERVIEW_BUTTON = (24 + 40, 24 + 24)  # on the main menu, below its menu bar
+LINKS_BUTTON = (736 + 40, 344 + 24)
 
 
 class Failure(Exception):
@@ -78,6 +80,27 @@ class Desktop:
         self.processes.append(p)
         return p
 
+    def start_x(self):
+        """An X display with a session bus, as a desktop has; what runs on it shares the bus."""
+        read, write = os.pipe()
+        # -noreset: a client connecting while the server resets after its last client left is dropped.
+        self.spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                    "-noreset"],
+                   pass_fds=(write,))
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        check(number, "Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+        runtime = os.path.join(self.work, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env["XDG_RUNTIME_DIR"] = runtime
+        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+
+    def started(self, app):
+        """Told of each start of the program."""
+
     def stop(self):
         for p in reversed(self.processes):
             if p.poll() is None:
@@ -98,22 +121,7 @@ class X11(Desktop):
         self.wm = wm
 
     def start(self):
-        read, write = os.pipe()
-        # -noreset: a client connecting while the server resets after its last client left is dropped.
-        self.spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                    "-noreset"],
-                   pass_fds=(write,))
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        check(number, "Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number
-        runtime = os.path.join(self.work, "runtime")
-        os.mkdir(runtime, 0o700)
-        self.env["XDG_RUNTIME_DIR"] = runtime
-        # A session bus, as a desktop has; the window manager and the program share it.
-        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        self.start_x()
         self.spawn(self.wm)
         wait_until(lambda: "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK"), f"{self.wm[0]} did not start")
         time.sleep(1.0)  # let it finish setting up before windows appear
@@ -136,7 +144,7 @@ class X11(Desktop):
         found = []
         for wid in map(int, ids):
             title = run(["xdotool", "getwindowname", str(wid)], self.env, check_status=False).strip()
-            if title not in (SPLASH, MAIN, CONTACT, OVERVIEW, BOX):
+            if title not in KNOWN:
                 continue
             info = run(["xwininfo", "-id", str(wid)], self.env)
             field = {k.strip(): v.strip() for k, v in (l.split(":", 1) for l in info.splitlines() if ":" in l)}
@@ -167,9 +175,10 @@ class X11(Desktop):
     def key(self, *keys):
         run(["xdotool", "key", "--delay", "80", *keys], self.env)
 
-    def click(self, window, point):
+    def click(self, window, point, again_after=None):
         x, y, _, _ = window["client"]
-        run(["xdotool", "mousemove", "--sync", str(x + point[0]), str(y + point[1]), "click", "1"], self.env)
+        again = ["sleep", str(again_after), "click", "1"] if again_after else []
+        run(["xdotool", "mousemove", "--sync", str(x + point[0]), str(y + point[1]), "click", "1", *again], self.env)
 
     def close(self, window):
         run(["xdotool", "windowactivate", str(window["id"])], self.env, check_status=False)
@@ -246,18 +255,21 @@ class VirtualPointer:
                 return
             yield obj, opcode, body
 
-    def click(self, x, y):
+    def click(self, x, y, again_after=None):
         t = int(time.monotonic() * 1000) & 0xFFFFFFFF
         w, h = self.size
         self.send(5, 1, b"".join(map(self.u32, (t, x, y, w, h))))  # motion_absolute
         self.send(5, 4, self.u32(t))  # frame
         list(self.roundtrip(self.take_id()))
         time.sleep(0.2)
-        for state in (1, 0):
-            self.send(5, 2, b"".join(map(self.u32, (t, self.BUTTON_LEFT, state))))  # button
-            self.send(5, 4, self.u32(t))
-            list(self.roundtrip(self.take_id()))
-            time.sleep(0.1)
+        for n in range(2 if again_after else 1):
+            if n:
+                time.sleep(again_after - 0.1)
+            for state in (1, 0):
+                self.send(5, 2, b"".join(map(self.u32, (t, self.BUTTON_LEFT, state))))  # button
+                self.send(5, 4, self.u32(t))
+                list(self.roundtrip(self.take_id()))
+                time.sleep(0.1)
 
 
 class Sway(Desktop):
@@ -324,7 +336,7 @@ class Sway(Desktop):
                                   "skip_taskbar": False, "order": len(found)})
                 walk(child)
         walk(self.tree())
-        return [w for w in found if w["title"] in (SPLASH, MAIN, CONTACT, OVERVIEW, BOX)]
+        return [w for w in found if w["title"] in KNOWN]
 
     def active(self):
         return next((w["title"] for w in self.windows() if w["focused"]), "")
@@ -344,15 +356,187 @@ class Sway(Desktop):
                 run(["wtype", "-s", "300", "-k", k], self.env)
             time.sleep(0.1)
 
-    def click(self, window, point):
+    def click(self, window, point, again_after=None):
         x, y, _, _ = window["client"]
-        self.pointer.click(x + point[0], y + point[1])
+        self.pointer.click(x + point[0], y + point[1], again_after)
 
     def close(self, window):
         run(["swaymsg", f"[con_id={window['id']}]", "kill"], self.env)
 
     def shot(self, path):
         run(["grim", path], self.env)
+
+
+# The title bar the program draws where the compositor draws none: its height and its two colours,
+# with and without the keyboard.
+BAR_HEIGHT = 30
+BAR_ACTIVE, BAR_INACTIVE = bytes((0x2A, 0x2D, 0x31)), bytes((0x3C, 0x3F, 0x43))
+BAR_BUTTON = 44
+
+# Answers each line read with the program's windows on show, as JSON, from its accessibility tree.
+ATSPI_PROBE = r"""
+import json, sys
+import pyatspi
+from gi.repository import Atspi
+pid = int(sys.argv[1])
+for _ in sys.stdin:
+    found = []
+    try:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.get_process_id() != pid:
+                continue
+            app.set_cache_mask(Atspi.Cache.NONE)
+            for w in app:
+                if w is None or not w.getState().contains(pyatspi.STATE_SHOWING):
+                    continue
+                state = w.getState()
+                size = w.queryComponent().getSize()
+                found.append({"title": w.name, "active": state.contains(pyatspi.STATE_ACTIVE),
+                              "size": [size[0], size[1]]})
+    except Exception:
+        found = []
+    print(json.dumps(found), flush=True)
+"""
+
+
+class Mutter(Desktop):
+    """GNOME's compositor on Wayland, nested in an X display and driven through its window there.
+
+    Nothing outside the compositor lists its windows: their titles and which has the keyboard come
+    from the program's accessibility tree, and where each lies from a screenshot, by the title bar
+    the program draws there. A window whose bar is hidden keeps the place it was last seen at."""
+
+    places_windows = False
+    has_task_bar_hint = False
+    SIZE = (1280, 1024)
+
+    def start(self):
+        self.start_x()
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        socket = "varnok-mutter"
+        self.log = open(os.path.join(self.work, "mutter.log"), "w")
+        self.spawn(["mutter", "--nested", "--wayland", "--no-x11", f"--wayland-display={socket}"],
+                   env=dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % self.SIZE), stderr=self.log)
+        wait_until(lambda: os.path.exists(os.path.join(self.env["XDG_RUNTIME_DIR"], socket)), "mutter did not start")
+        def nest_window():
+            listed = run(["xwininfo", "-root", "-children"], self.env, check_status=False).splitlines()
+            return next((l.split()[0] for l in listed if '"mutter"' in l), None)
+        nest = wait_until(nest_window, "mutter shows no window")
+        run(["xdotool", "windowfocus", "--sync", nest], self.env)
+        self.env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.places, self.probe = {}, None
+        time.sleep(1.0)
+        return self.env
+
+    def started(self, app):
+        if self.probe:
+            self.probe.kill()
+        self.probe = self.spawn(["/usr/bin/python3", "-c", ATSPI_PROBE, str(app.pid)], stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, text=True)
+        self.places = {}
+
+    def listed(self):
+        self.probe.stdin.write("\n")
+        self.probe.stdin.flush()
+        return json.loads(self.probe.stdout.readline())
+
+    def screenshot(self):
+        # mutter draws the pointer into its output: out of the way, it hides no bar's end.
+        run(["xdotool", "mousemove", str(self.SIZE[0] - 1), str(self.SIZE[1] - 1), "sleep", "0.05"], self.env)
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.env,
+                             capture_output=True).stdout
+        w = self.SIZE[0] * 3
+        return [raw[y * w:(y + 1) * w] for y in range(len(raw) // w)]
+
+    @staticmethod
+    def bars(rows):
+        """The top-left corner, width and colour of every title bar whose left end shows."""
+        found = []
+        for colour, active in ((BAR_ACTIVE, True), (BAR_INACTIVE, False)):
+            pattern = colour * 24
+            for y in range(len(rows) - BAR_HEIGHT):
+                row, i = rows[y], rows[y].find(pattern)
+                while i >= 0:
+                    if i % 3:
+                        i = row.find(pattern, i + 1)
+                        continue
+                    end = i
+                    while row[end:end + 3] == colour:
+                        end += 3
+                    if ((y == 0 or rows[y - 1][i:i + 3] != colour) and rows[y + BAR_HEIGHT][i:i + 3] != colour
+                            and all(rows[y + k][i:i + 3] == colour for k in range(1, BAR_HEIGHT))):
+                        found.append({"x": i // 3, "y": y, "width": (end - i) // 3, "active": active})
+                    i = row.find(pattern, end)
+        return found
+
+    @staticmethod
+    def black_box(rows):
+        """Where the splash lies: it is black around its picture and text, and nothing else is."""
+        pattern = bytes(3 * 16)
+        hits = [(y, r.find(pattern), r.rfind(pattern)) for y, r in enumerate(rows) if r.find(pattern) >= 0]
+        if not hits:
+            return None
+        left = min(h[1] for h in hits) // 3
+        return left, hits[0][0], (max(h[2] for h in hits) + len(pattern)) // 3 - left, hits[-1][0] + 1 - hits[0][0]
+
+    def windows(self):
+        listed = self.listed()
+        rows = self.screenshot()
+        bars = self.bars(rows)
+        titles = {SPLASH if "start-up screen" in w["title"] else w["title"] for w in listed}
+        self.places = {t: p for t, p in self.places.items() if t in titles}  # a closed window has none
+        found = []
+        for w in listed:
+            title = SPLASH if "start-up screen" in w["title"] else w["title"]
+            if title not in KNOWN:
+                continue
+            width, height = w["size"]
+            whole = False
+            if title == SPLASH:
+                box = self.black_box(rows)
+                if box and abs(box[2] - width) <= 2 and abs(box[3] - height) <= 2:
+                    self.places[title] = box[:2]
+            else:
+                # The bar's colour is the window's; its top row runs its whole width unless the
+                # pointer lights a button, or another window covers its right end.
+                fits = [b for b in bars if b["active"] == w["active"] and
+                        b["width"] in (width, width - BAR_BUTTON, width - 2 * BAR_BUTTON)]
+                # Not a bar another window was seen at: the screenshot may be older than the tree.
+                others = {p for t, p in self.places.items() if t != title}
+                fits = [b for b in fits if (b["x"], b["y"]) not in others]
+                seen = self.places.get(title)
+                fits.sort(key=lambda b: (b["x"], b["y"]) != seen)
+                if fits:
+                    self.places[title] = (fits[0]["x"], fits[0]["y"])
+                    whole = True
+            if title not in self.places:
+                continue  # not drawn yet
+            x, y = self.places[title]
+            top = 0 if title == SPLASH else BAR_HEIGHT
+            found.append({"id": title, "title": title, "client": (x, y + top, width, height - top),
+                          "frame": (x, y, width, height), "skip_taskbar": False, "active": w["active"],
+                          "order": (whole, w["active"])})
+        found.sort(key=lambda w: w["order"])
+        return found
+
+    def active(self):
+        return next((w["title"] for w in self.windows() if w["active"]), "")
+
+    def work_area(self):
+        return None
+
+    def key(self, *keys):
+        run(["xdotool", "key", "--delay", "80", *keys], self.env)
+
+    click = X11.click
+
+    def close(self, window):
+        x, y, w, _ = window["frame"]
+        run(["xdotool", "mousemove", "--sync", str(x + w - BAR_BUTTON // 2), str(y + BAR_HEIGHT // 2),
+             "click", "1"], self.env)
+
+    def shot(self, path):
+        run(["import", "-window", "root", path], self.env)
 
 
 # name: (what it needs installed, how to make it)
@@ -362,6 +546,7 @@ DESKTOPS = {
     "xfwm4": (["Xvfb", "xfwm4"], lambda work: X11(work, ["xfwm4", "--replace", "--compositor=on"])),
     "icewm": (["Xvfb", "icewm"], lambda work: X11(work, ["icewm", "--replace"])),
     "sway": (["sway", "wtype", "grim", "swaymsg"], Sway),
+    "mutter": (["Xvfb", "mutter", "/usr/libexec/at-spi-bus-launcher"], Mutter),
 }
 X11_TOOLS = ["xdotool", "xprop", "xwininfo", "wmctrl", "dbus-daemon", "import"]
 
@@ -426,6 +611,7 @@ class Run:
         os.chmod(stub, 0o755)
         env = dict(self.d.env, PATH=bin_dir + ":" + self.d.env.get("PATH", ""), LANG="en_US.UTF-8")
         app = subprocess.Popen([self.program], env=env, stdout=subprocess.DEVNULL, stderr=self.log)
+        self.d.started(app)
         try:
             self.flow(app, by_click, opened)
         except Failure:
@@ -478,14 +664,27 @@ class Run:
         self.has_keyboard(CONTACT)
         self.out_of_task_bar(contact, True)
         self.centred_over(contact, main["frame"], "a dialog is centred over the main menu")
-        d.click(main, (OVERVIEW_BUTTON[0], OVERVIEW_BUTTON[1] + main["client"][3] - 686))
+        # A button of the main menu that the dialog does not cover: where it opens is the compositor's.
+        menu = main["client"][3] - 686
+        fx, fy, fw, fh = contact["frame"]
+        button = next(p for p in ((OVERVIEW_BUTTON[0], OVERVIEW_BUTTON[1] + menu), (LINKS_BUTTON[0], LINKS_BUTTON[1] + menu))
+                      if not (fx <= main["client"][0] + p[0] < fx + fw and fy <= main["client"][1] + p[1] < fy + fh))
+        d.click(main, button)
         time.sleep(1.0)
         self.has_keyboard(CONTACT)
         titles = [w["title"] for w in d.windows()]
-        check(OVERVIEW not in titles, "a click on the blocked main menu opened a screen")
+        check(OVERVIEW not in titles and LINKS not in titles, "a click on the blocked main menu opened a screen")
         check(titles.index(CONTACT) > titles.index(MAIN), f"the main menu came over the open screen: {titles}")
         self.held.append("a click on the main menu leaves the open screen in front with the keyboard")
         self.shot("click-over-modal")
+        # And two clicks close together, the second while the screen is still coming back.
+        d.click(main, button, again_after=0.4)
+        time.sleep(1.0)
+        self.has_keyboard(CONTACT)
+        titles = [w["title"] for w in d.windows()]
+        check(OVERVIEW not in titles and LINKS not in titles, "two clicks on the blocked main menu opened a screen")
+        check(titles.index(CONTACT) > titles.index(MAIN), f"the main menu came over the open screen: {titles}")
+        self.held.append("two clicks on the main menu 0.4 s apart leave the open screen in front with the keyboard")
         d.key("Tab", "Return")  # the dialog's "<< GO BACK"
         self.window(CONTACT, present=False)
         self.has_keyboard(MAIN)
@@ -541,6 +740,9 @@ def main():
             noise = [l for l in log.read().splitlines() if l.strip()]
         check(not noise, "the program printed:\n  " + "\n  ".join(noise))
     except Failure as f:
+        if not os.path.exists(log_path):
+            print(f"FAIL under {name}: {f}")
+            return 1
         where = [t for t in traceback.extract_tb(f.__traceback__) if t.name == "flow"]
         print(f"FAIL under {name}: {f}" + (f" (line {where[-1].lineno}: {where[-1].line})" if where else ""))
         with open(log_path) as log:

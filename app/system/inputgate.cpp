@@ -12,6 +12,11 @@
 namespace vs {
 
 namespace {
+// The shortest time between two showings anew of a modal screen on Wayland.
+constexpr int RemapSpacingMs = 500;
+
+bool isBlocked(const QWidget *w);
+
 // A modal screen hidden for a moment to be shown anew still blocks the windows below it.
 QPointer<QWidget> remapping;
 
@@ -74,10 +79,23 @@ public:
             if (windowsystem::compositorPlacesWindows()) {
                 // A Wayland client can neither raise its window nor take the keyboard, and does not
                 // learn that its window was minimized; a window mapped anew comes to the front with
-                // the keyboard. Once in a while at most, should a compositor hand the focus straight back.
+                // the keyboard. Once in a while at most, should a compositor hand the focus straight
+                // back: an activation sooner than that is answered when the while is over, if a
+                // window the screen blocks still has the keyboard then.
                 static QElapsedTimer last;
-                if (last.isValid() && last.elapsed() < 500)
+                static bool answerPending = false;
+                if (last.isValid() && last.elapsed() < RemapSpacingMs) {
+                    if (!answerPending) {
+                        answerPending = true;
+                        QTimer::singleShot(RemapSpacingMs - last.elapsed(), qApp, [] {
+                            answerPending = false;
+                            QWidget *active = QApplication::activeWindow();
+                            if (active && active != modalWindow() && isBlocked(active))
+                                bringBackModal();
+                        });
+                    }
                     return;
+                }
                 last.start();
                 remapping = modal;
                 modal->hide();
