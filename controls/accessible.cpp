@@ -398,7 +398,7 @@ public:
             return {};
         const int line = lineOf(offset);
         const PictureBox::Line l = box()->lines().value(line);
-        const QFontMetrics fm(box()->font());
+        const QFontMetrics fm(l.font);
         const int x = fm.horizontalAdvance(l.text.left(offset - startOf(line)));
         const QRect r(l.rect.left() + x, l.rect.top(),
                       fm.horizontalAdvance(l.text.mid(offset - startOf(line), 1)), l.rect.height());

@@ -60,7 +60,7 @@ const QList<PictureBox::Line> &PictureBox::lines() const {
                 const QRect r(at.x(), at.y() + y, area.width(), qRound(line.height()));
                 y += qRound(line.height());
                 if (!text.isEmpty())
-                    lines.append({text, r & contentsRect()});
+                    lines.append({text, r & contentsRect(), label->font()});
             }
             layout.endLayout();
         }

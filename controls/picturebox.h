@@ -24,6 +24,7 @@ public:
     struct Line {
         QString text;
         QRect rect;
+        QFont font; // its label's, which the box's own need not be
     };
     const QList<Line> &lines() const;
     // The lines as one text, a line break between each two, and where each line starts in it.

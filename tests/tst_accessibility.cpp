@@ -253,6 +253,13 @@ private slots:
         QCOMPARE(start, 0);
         QVERIFY(story.first().startsWith(first.trimmed()));
         QVERIFY2(first.size() < 120, qPrintable(first)); // a line, not a paragraph
+        // Each letter where it is drawn, in its label's font: the line's letters span the line's text.
+        const QRect firstLetter = text->characterRect(0);
+        const QRect lastLetter = text->characterRect(int(first.trimmed().size()) - 1);
+        const QLabel *label = s.control<QLabel>("Label1");
+        QVERIFY(label->font() != panel->font());
+        QVERIFY(qAbs(lastLetter.right() + 1 - firstLetter.left() -
+                     QFontMetrics(label->font()).horizontalAdvance(first.trimmed())) <= 2);
         QTest::keyClick(panel, Qt::Key_Down);
         const QString second =
             text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
