@@ -7,8 +7,9 @@ DESKTOP is one of the rows of DESKTOPS below. The flow, run twice (leaving the s
 once by a click on "Continue >>"): the splash takes the keyboard; the main menu opens centred on the
 work area; a content screen and the message box open centred over it, out of the task bar, with the
 keyboard; a click on the main menu while a screen is open, and two clicks 0.4 s apart, leave that
-screen in front with the keyboard and open nothing; "<< GO BACK" and the close box close screens; F4 ends the program with
-status 0; and the program prints no warnings. Where the protocol leaves placing and the task bar to
+screen in front with the keyboard and open nothing; "<< GO BACK" and the close box close screens; F4
+ends the program with status 0; and the program prints no warnings. In the second run, clicks right
+after a click closed a window open the next one. Where the protocol leaves placing and the task bar to
 the compositor (Wayland), those checks are left out. Exits 77 when the desktop is not installed.
 """
 import json
@@ -31,6 +32,8 @@ KNOWN = (SPLASH, MAIN, CONTACT, OVERVIEW, BOX, LINKS)
 CONTINUE = (424 + 112, 584 + 12)
 OVERVIEW_BUTTON = (24 + 40, 24 + 24)  # on the main menu, below its menu bar
 LINKS_BUTTON = (736 + 40, 344 + 24)
+GALLERY_BUTTON = (736 + 40, 216 + 24)
+GO_BACK = (256 + 72, 160 + 20)  # on Contact Me
 
 
 class Failure(Exception):
@@ -65,6 +68,7 @@ class Desktop:
 
     places_windows = True  # the window manager honours where the program puts its windows
     has_task_bar_hint = True
+    as_user = []  # what the program and the X tools run under, where they cannot run as root
 
     def __init__(self, work):
         self.work = work
@@ -100,6 +104,9 @@ class Desktop:
 
     def started(self, app):
         """Told of each start of the program."""
+
+    def hand_over(self, path):
+        """Gives the program's user a folder it writes in."""
 
     def stop(self):
         for p in reversed(self.processes):
@@ -215,6 +222,7 @@ class VirtualPointer:
         self.send(2, 0, self.u32(manager) + self.text("zwlr_virtual_pointer_manager_v1") + self.u32(1) + self.u32(4))
         self.send(4, 0, self.u32(0) + self.u32(5))
         self.next_id = 6
+        self.at = (0, 0)
         list(self.roundtrip(self.take_id()))
 
     @staticmethod
@@ -256,11 +264,17 @@ class VirtualPointer:
             yield obj, opcode, body
 
     def click(self, x, y, again_after=None):
-        t = int(time.monotonic() * 1000) & 0xFFFFFFFF
+        # The pointer moves there in steps, as a hand moves a mouse: under sway 1.7, an X client's
+        # window just mapped anew and reached by a single jump gets no click, the window below does.
         w, h = self.size
-        self.send(5, 1, b"".join(map(self.u32, (t, x, y, w, h))))  # motion_absolute
-        self.send(5, 4, self.u32(t))  # frame
-        list(self.roundtrip(self.take_id()))
+        for step in range(1, 5):
+            sx, sy = self.at[0] + (x - self.at[0]) * step // 4, self.at[1] + (y - self.at[1]) * step // 4
+            t = int(time.monotonic() * 1000) & 0xFFFFFFFF
+            self.send(5, 1, b"".join(map(self.u32, (t, sx, sy, w, h))))  # motion_absolute
+            self.send(5, 4, self.u32(t))  # frame
+            list(self.roundtrip(self.take_id()))
+            time.sleep(0.04)
+        self.at = (x, y)
         time.sleep(0.2)
         for n in range(2 if again_after else 1):
             if n:
@@ -277,6 +291,7 @@ class Sway(Desktop):
 
     places_windows = False
     has_task_bar_hint = False
+    xwayland = False
 
     def start(self):
         # sway will not run as root: as root it runs as nobody, in a runtime folder of its own.
@@ -284,13 +299,15 @@ class Sway(Desktop):
         runtime = os.path.join(self.work, "sway")
         os.mkdir(runtime, 0o700)
         config = os.path.join(runtime, "config")
+        display_file = os.path.join(runtime, "display")
         with open(config, "w") as f:
-            f.write("output HEADLESS-1 mode 1280x1024\nxwayland disable\n")
+            f.write("output HEADLESS-1 mode 1280x1024\n")
+            f.write(f"xwayland enable\nexec echo $DISPLAY > {display_file}\n" if self.xwayland else "xwayland disable\n")
         env = dict(self.env, XDG_RUNTIME_DIR=runtime, HOME=runtime, WLR_BACKENDS="headless",
                    WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
         args = ["sway", "--config", config]
+        nobody = pwd.getpwnam("nobody")
         if root:
-            nobody = pwd.getpwnam("nobody")
             os.chown(self.work, nobody.pw_uid, nobody.pw_gid)
             os.chown(runtime, nobody.pw_uid, nobody.pw_gid)
             os.chown(config, nobody.pw_uid, nobody.pw_gid)
@@ -313,7 +330,26 @@ class Sway(Desktop):
         wait_until(lambda: run(["swaymsg", "-t", "get_outputs"], self.env, check_status=False),
                    "sway does not answer")
         self.pointer = VirtualPointer(self.env["WAYLAND_DISPLAY"], *self.output_size())
+        if self.xwayland:
+            number = wait_until(lambda: os.path.exists(display_file) and open(display_file).read().strip(),
+                                "sway started no X server")
+            self.env.update(DISPLAY=number, QT_QPA_PLATFORM="xcb")
+            if root:
+                # Xwayland lets in only the user it runs as.
+                self.as_user = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
+                home = os.path.join(self.work, "home")
+                os.mkdir(home, 0o700)
+                for path in (own, home):
+                    os.chown(path, nobody.pw_uid, nobody.pw_gid)
+                self.env["HOME"] = home
+            wait_until(lambda: run(self.as_user + ["xdotool", "getmouselocation"], self.env, check_status=False),
+                       "the X server lets nobody in")
         return self.env
+
+    def hand_over(self, path):
+        if self.as_user:
+            nobody = pwd.getpwnam("nobody")
+            os.chown(path, nobody.pw_uid, nobody.pw_gid)
 
     def output_size(self):
         output = json.loads(run(["swaymsg", "-t", "get_outputs"], self.env))[0]["rect"]
@@ -365,6 +401,18 @@ class Sway(Desktop):
 
     def shot(self, path):
         run(["grim", path], self.env)
+
+
+class SwayXwayland(Sway):
+    """sway with the program on its X server, as on a Wayland desktop where Qt's Wayland plugin is not
+    installed or not chosen. Keys go in through the X server (the modifiers of a Wayland virtual
+    keyboard do not reach X clients), clicks through the compositor, which decides the focus."""
+
+    xwayland = True
+
+    def key(self, *keys):
+        time.sleep(0.3)
+        run(self.as_user + ["xdotool", "key", "--delay", "80", *keys], self.env)
 
 
 # The title bar the program draws where the compositor draws none: its height and its two colours,
@@ -499,13 +547,16 @@ class Mutter(Desktop):
             else:
                 # The bar's colour is the window's; its top row runs its whole width unless the
                 # pointer lights a button, or another window covers its right end.
-                fits = [b for b in bars if b["active"] == w["active"] and
-                        b["width"] in (width, width - BAR_BUTTON, width - 2 * BAR_BUTTON)]
+                fits = [b for b in bars if b["width"] in (width, width - BAR_BUTTON, width - 2 * BAR_BUTTON)]
                 # Not a bar another window was seen at: the screenshot may be older than the tree.
                 others = {p for t, p in self.places.items() if t != title}
                 fits = [b for b in fits if (b["x"], b["y"]) not in others]
+                # Where it was seen before, if it shows there (nothing moves windows here); first seen,
+                # best in its colour (which a busy program may paint late).
                 seen = self.places.get(title)
-                fits.sort(key=lambda b: (b["x"], b["y"]) != seen)
+                if seen:
+                    fits = [b for b in fits if (b["x"], b["y"]) == seen]
+                fits.sort(key=lambda b: b["active"] != w["active"])
                 if fits:
                     self.places[title] = (fits[0]["x"], fits[0]["y"])
                     whole = True
@@ -546,6 +597,7 @@ DESKTOPS = {
     "xfwm4": (["Xvfb", "xfwm4"], lambda work: X11(work, ["xfwm4", "--replace", "--compositor=on"])),
     "icewm": (["Xvfb", "icewm"], lambda work: X11(work, ["icewm", "--replace"])),
     "sway": (["sway", "wtype", "grim", "swaymsg"], Sway),
+    "sway-xwayland": (["sway", "Xwayland", "xdotool", "grim", "swaymsg"], SwayXwayland),
     "mutter": (["Xvfb", "mutter", "/usr/libexec/at-spi-bus-launcher"], Mutter),
 }
 X11_TOOLS = ["xdotool", "xprop", "xwininfo", "wmctrl", "dbus-daemon", "import"]
@@ -573,7 +625,10 @@ class Run:
         def probe():
             ws = [w for w in self.d.windows() if w["title"] == title]
             return (ws[0] if ws else None) if present else (not ws)
-        return wait_until(probe, f"{title!r} {'did not appear' if present else 'did not go'}")
+        try:
+            return wait_until(probe, f"{title!r} {'did not appear' if present else 'did not go'}")
+        except Failure as f:
+            raise Failure(f"{f}; shown: {[(w['title'], w['frame']) for w in self.d.windows()]}")
 
     def has_keyboard(self, title):
         wait_until(lambda: self.d.active() == title, f"{title!r} does not have the keyboard "
@@ -609,8 +664,10 @@ class Run:
         with open(stub, "w") as f:
             f.write(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{opened}"\n')
         os.chmod(stub, 0o755)
+        self.d.hand_over(bin_dir)
+        self.d.hand_over(os.path.dirname(bin_dir))
         env = dict(self.d.env, PATH=bin_dir + ":" + self.d.env.get("PATH", ""), LANG="en_US.UTF-8")
-        app = subprocess.Popen([self.program], env=env, stdout=subprocess.DEVNULL, stderr=self.log)
+        app = subprocess.Popen(self.d.as_user + [self.program], env=env, stdout=subprocess.DEVNULL, stderr=self.log)
         self.d.started(app)
         try:
             self.flow(app, by_click, opened)
@@ -647,8 +704,13 @@ class Run:
         main = self.window(MAIN)
         self.shot("main")
 
-        # Enter on the focused "&Overview": a big content screen, closed by its close box.
-        d.key("Return")
+        # "&Overview", by Enter or, right after a click closed the splash, by a click: a big content
+        # screen, closed by its close box.
+        menu = main["client"][3] - 686
+        if by_click:
+            d.click(main, (OVERVIEW_BUTTON[0], OVERVIEW_BUTTON[1] + menu))
+        else:
+            d.key("Return")
         over = self.window(OVERVIEW)
         self.has_keyboard(OVERVIEW)
         self.out_of_task_bar(over, True)
@@ -665,7 +727,6 @@ class Run:
         self.out_of_task_bar(contact, True)
         self.centred_over(contact, main["frame"], "a dialog is centred over the main menu")
         # A button of the main menu that the dialog does not cover: where it opens is the compositor's.
-        menu = main["client"][3] - 686
         fx, fy, fw, fh = contact["frame"]
         button = next(p for p in ((OVERVIEW_BUTTON[0], OVERVIEW_BUTTON[1] + menu), (LINKS_BUTTON[0], LINKS_BUTTON[1] + menu))
                       if not (fx <= main["client"][0] + p[0] < fx + fw and fy <= main["client"][1] + p[1] < fy + fh))
@@ -685,12 +746,20 @@ class Run:
         check(OVERVIEW not in titles and LINKS not in titles, "two clicks on the blocked main menu opened a screen")
         check(titles.index(CONTACT) > titles.index(MAIN), f"the main menu came over the open screen: {titles}")
         self.held.append("two clicks on the main menu 0.4 s apart leave the open screen in front with the keyboard")
-        d.key("Tab", "Return")  # the dialog's "<< GO BACK"
+        # The dialog's "<< GO BACK", by the keyboard or by a click.
+        if by_click:
+            d.click(self.window(CONTACT), GO_BACK)
+        else:
+            d.key("Tab", "Return")
         self.window(CONTACT, present=False)
         self.has_keyboard(MAIN)
 
-        # The gallery's message box: its whole title, centred, and OK before anything is opened.
-        d.key("alt+u")
+        # The gallery's message box, by its key or, right after a click closed a screen, by a click:
+        # its whole title, centred, and OK before anything is opened.
+        if by_click:
+            d.click(self.window(MAIN), (GALLERY_BUTTON[0], GALLERY_BUTTON[1] + menu))
+        else:
+            d.key("alt+u")
         box = self.window(BOX)
         self.has_keyboard(BOX)
         self.out_of_task_bar(box, True)
@@ -720,7 +789,7 @@ def main():
         os.makedirs(shots, exist_ok=True)
     name, program = args
     needs, make = DESKTOPS[name]
-    missing = [t for t in needs + (X11_TOOLS if name != "sway" else []) if not shutil.which(t)]
+    missing = [t for t in needs + (X11_TOOLS if not name.startswith("sway") else []) if not shutil.which(t)]
     if missing:
         print(f"SKIP: {', '.join(missing)} not installed")
         return SKIP

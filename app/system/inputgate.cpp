@@ -12,8 +12,10 @@
 namespace vs {
 
 namespace {
-// The shortest time between two showings anew of a modal screen on Wayland.
+// The shortest time between two showings anew of a modal screen.
 constexpr int RemapSpacingMs = 500;
+// How long a window manager has to hand the keyboard to a screen that asked for it.
+constexpr int ActivationWaitMs = 400;
 
 bool isBlocked(const QWidget *w);
 
@@ -78,37 +80,56 @@ public:
                 return;
             if (windowsystem::compositorPlacesWindows()) {
                 // A Wayland client can neither raise its window nor take the keyboard, and does not
-                // learn that its window was minimized; a window mapped anew comes to the front with
-                // the keyboard. Once in a while at most, should a compositor hand the focus straight
-                // back: an activation sooner than that is answered when the while is over, if a
-                // window the screen blocks still has the keyboard then.
-                static QElapsedTimer last;
-                static bool answerPending = false;
-                if (last.isValid() && last.elapsed() < RemapSpacingMs) {
-                    if (!answerPending) {
-                        answerPending = true;
-                        QTimer::singleShot(RemapSpacingMs - last.elapsed(), qApp, [] {
-                            answerPending = false;
-                            QWidget *active = QApplication::activeWindow();
-                            if (active && active != modalWindow() && isBlocked(active))
-                                bringBackModal();
-                        });
-                    }
-                    return;
-                }
-                last.start();
-                remapping = modal;
-                modal->hide();
-                // Shown again once the compositor has moved the keyboard on, so it moves it back.
-                QTimer::singleShot(300, modal, [modal] {
-                    if (modal && modal->isHidden())
-                        modal->show();
-                });
+                // learn that its window was minimized.
+                showAnew(modal);
                 return;
             }
             if (modal->isMinimized())
                 modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
             windowsystem::activate(modal);
+            // Some window managers only mark the window as wanting attention (sway's, for X11
+            // windows), while the X server may still move its focus to it: then the screen is shown
+            // anew, as on Wayland.
+            QTimer::singleShot(ActivationWaitMs, modal, [modal] {
+                if (!modal || !modal->isVisible())
+                    return;
+                QWidget *managers = windowsystem::activeToWindowManager();
+                if (aBlockedWindowIsActive() || (managers && managers != modal && isBlocked(managers)))
+                    showAnew(modal);
+            });
+        });
+    }
+
+private:
+    static bool aBlockedWindowIsActive() {
+        QWidget *active = QApplication::activeWindow();
+        return active && active != modalWindow() && isBlocked(active);
+    }
+
+    // A window mapped anew comes to the front with the keyboard. Once in a while at most, should the
+    // window system hand the keyboard straight back: an activation sooner than that is answered when
+    // the while is over, if a window the screen blocks still has the keyboard then.
+    static void showAnew(QWidget *modal) {
+        static QElapsedTimer last;
+        static bool answerPending = false;
+        if (last.isValid() && last.elapsed() < RemapSpacingMs) {
+            if (!answerPending) {
+                answerPending = true;
+                QTimer::singleShot(RemapSpacingMs - last.elapsed(), qApp, [] {
+                    answerPending = false;
+                    if (aBlockedWindowIsActive())
+                        bringBackModal();
+                });
+            }
+            return;
+        }
+        last.start();
+        remapping = modal;
+        modal->hide();
+        // Shown again once the window system has moved the keyboard on, so it moves it back.
+        QTimer::singleShot(300, modal, [modal = QPointer<QWidget>(modal)] {
+            if (modal && modal->isHidden())
+                modal->show();
         });
     }
 };

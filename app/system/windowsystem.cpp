@@ -1,6 +1,7 @@
 #include "windowsystem.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -322,6 +323,20 @@ void activate(QWidget *window) {
     if (xcb_connection_t *c = connection(); c && windowManagerRunning(c))
         sendToRoot(c, xcb_window_t(window->winId()), atom(c, Name::ActiveWindow), {2, 0, 0, 0, 0});
 #endif
+}
+
+QWidget *activeToWindowManager() {
+#ifdef VARNOK_HAVE_XCB
+    if (xcb_connection_t *c = connection()) {
+        const auto active = property(c, rootOf(c), Name::ActiveWindow, XCB_ATOM_WINDOW);
+        if (active.empty() || !active[0])
+            return nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->internalWinId() == active[0])
+                return w;
+    }
+#endif
+    return nullptr;
 }
 
 namespace {

@@ -34,6 +34,11 @@ void onClickOutside(QWidget *(*keeper)(), void (*callback)());
 // acted on another of its windows.
 void activate(QWidget *window);
 
+// The program's window that the window manager last gave the keyboard, where it says so (X11); null
+// where it does not, or where the window is not one of the program's. It may differ from Qt's own
+// idea: a window can take the X server's focus without the window manager's leave.
+QWidget *activeToWindowManager();
+
 // The frame the window manager draws around a window. Known once the window has been framed; before
 // it is shown the window manager is asked for it, and with no window manager there is none.
 QMargins frameExtents(QWidget *window);
