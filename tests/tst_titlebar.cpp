@@ -7,6 +7,7 @@
 #include "app/system/windowsystem.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QtTest>
 
 using namespace vs;
@@ -106,6 +107,28 @@ private slots:
         screens().show(dialog, ShowMode::Modal, &main);
         QCOMPARE(main.state(), ScreenState::Shown);
         QCOMPARE(shell().ends, 0);
+    }
+
+    // The desktop's message box gets the bar too, above its text, and OK still answers it.
+    void theMessageBoxHasItsBar() {
+        QWidget *box = nullptr;
+        QStringList buttons;
+        int textTop = -1;
+        QTimer::singleShot(0, [&] {
+            box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            buttons = buttonsOf(box);
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                textTop = label->mapTo(box, QPoint(0, 0)).y();
+            QVERIFY(box->windowFlags() & Qt::FramelessWindowHint);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        Shell real;
+        real.messageBox(nullptr, QStringLiteral("Explorer has opened the directory"));
+        QVERIFY(box);
+        QCOMPARE(buttons, QStringList{"Close"});
+        QVERIFY2(textTop >= TitleBar::Height, qPrintable(QString::number(textTop)));
     }
 
     void theTitleFollowsTheWindow() {
