@@ -31,9 +31,9 @@ TEST_PACKAGES=(
   xclip
   # a screen reader, its speech server and a sound server with a silent output, for the speech test
   orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio
-  # two more window managers for the desktop test, and GNOME's compositor, which leaves the title bar
-  # to the program
-  xfwm4 icewm mutter
+  # two more window managers for the desktop test, GNOME's compositor, which leaves the title bar to
+  # the program, and the X server that sway runs X programs on (not among sway's own dependencies)
+  xfwm4 icewm mutter xwayland
 )
 
 install_missing() {
