@@ -435,9 +435,9 @@ for _ in sys.stdin:
                 continue
             app.set_cache_mask(Atspi.Cache.NONE)
             for w in app:
-                if w is None or not w.getState().contains(pyatspi.STATE_SHOWING):
+                state = w.getState() if w is not None else None
+                if state is None or not state.contains(pyatspi.STATE_SHOWING):
                     continue
-                state = w.getState()
                 size = w.queryComponent().getSize()
                 found.append({"title": w.name, "active": state.contains(pyatspi.STATE_ACTIVE),
                               "size": [size[0], size[1]]})
@@ -655,6 +655,13 @@ class Run:
         check(window["skip_taskbar"] == skip,
               f"{window['title']!r} {'has' if not skip else 'lacks'} a task bar entry")
 
+    def dialog_stays_in_front(self, what):
+        time.sleep(1.0)
+        self.has_keyboard(CONTACT)
+        titles = [w["title"] for w in self.d.windows()]
+        check(OVERVIEW not in titles and LINKS not in titles, f"{what} on the blocked main menu opened a screen")
+        check(titles.index(CONTACT) > titles.index(MAIN), f"the main menu came over the open screen: {titles}")
+
     def go(self, by_click):
         # A stand-in for the desktop's opener, so OK on the gallery message starts no file manager.
         bin_dir = os.path.join(tempfile.mkdtemp(dir=self.d.work), "bin")
@@ -731,20 +738,12 @@ class Run:
         button = next(p for p in ((OVERVIEW_BUTTON[0], OVERVIEW_BUTTON[1] + menu), (LINKS_BUTTON[0], LINKS_BUTTON[1] + menu))
                       if not (fx <= main["client"][0] + p[0] < fx + fw and fy <= main["client"][1] + p[1] < fy + fh))
         d.click(main, button)
-        time.sleep(1.0)
-        self.has_keyboard(CONTACT)
-        titles = [w["title"] for w in d.windows()]
-        check(OVERVIEW not in titles and LINKS not in titles, "a click on the blocked main menu opened a screen")
-        check(titles.index(CONTACT) > titles.index(MAIN), f"the main menu came over the open screen: {titles}")
+        self.dialog_stays_in_front("a click")
         self.held.append("a click on the main menu leaves the open screen in front with the keyboard")
         self.shot("click-over-modal")
         # And two clicks close together, the second while the screen is still coming back.
         d.click(main, button, again_after=0.4)
-        time.sleep(1.0)
-        self.has_keyboard(CONTACT)
-        titles = [w["title"] for w in d.windows()]
-        check(OVERVIEW not in titles and LINKS not in titles, "two clicks on the blocked main menu opened a screen")
-        check(titles.index(CONTACT) > titles.index(MAIN), f"the main menu came over the open screen: {titles}")
+        self.dialog_stays_in_front("two clicks")
         self.held.append("two clicks on the main menu 0.4 s apart leave the open screen in front with the keyboard")
         # The dialog's "<< GO BACK", by the keyboard or by a click.
         if by_click:

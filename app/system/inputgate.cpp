@@ -94,7 +94,7 @@ public:
                 if (!modal || !modal->isVisible())
                     return;
                 QWidget *managers = windowsystem::activeToWindowManager();
-                if (aBlockedWindowIsActive() || (managers && managers != modal && isBlocked(managers)))
+                if (aBlockedWindowIsActive() || (managers && isBlocked(managers)))
                     showAnew(modal);
             });
         });

@@ -65,10 +65,12 @@ TitleBar::TitleBar(QWidget *window, bool minimise) : QWidget(window) {
     auto *close = new BarButton(BarButton::Sign::Close, this);
     close->setObjectName(QStringLiteral("titleBarClose"));
     connect(close, &QAbstractButton::clicked, window, &QWidget::close);
+    m_buttons << close;
     if (minimise) {
         auto *hide = new BarButton(BarButton::Sign::Minimise, this);
         hide->setObjectName(QStringLiteral("titleBarMinimise"));
         connect(hide, &QAbstractButton::clicked, window, &QWidget::showMinimized);
+        m_buttons << hide;
     }
     window->installEventFilter(this);
     fitToWindow();
@@ -77,12 +79,8 @@ TitleBar::TitleBar(QWidget *window, bool minimise) : QWidget(window) {
 void TitleBar::fitToWindow() {
     QWidget *w = window();
     setGeometry(0, 0, w->width(), Height);
-    for (auto *button : findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
-        // Close at the far right, minimise to its left.
-        const int at = button->objectName() == QLatin1String("titleBarClose") ? width() - ButtonWidth
-                                                                              : width() - 2 * ButtonWidth;
-        button->setGeometry(at, 0, ButtonWidth, Height);
-    }
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setGeometry(width() - (i + 1) * ButtonWidth, 0, ButtonWidth, Height);
     raise();
 }
 
@@ -95,7 +93,7 @@ bool TitleBar::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::WindowTitleChange:
     case QEvent::ActivationChange:
         update();
-        for (auto *button : findChildren<QAbstractButton *>())
+        for (QWidget *button : m_buttons)
             button->update();
         break;
     default:
@@ -112,10 +110,7 @@ void TitleBar::paintEvent(QPaintEvent *) {
     f.setBold(true);
     p.setFont(f);
     p.setPen(active ? ActiveTitle : InactiveTitle);
-    int buttons = 0;
-    for (auto *button : findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
-        buttons += button->width();
-    const QRect text = rect().adjusted(12, 0, -buttons - 8, 0);
+    const QRect text = rect().adjusted(12, 0, -int(m_buttons.size()) * ButtonWidth - 8, 0);
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                p.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, text.width()));
 }

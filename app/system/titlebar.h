@@ -23,6 +23,7 @@ protected:
 
 private:
     void fitToWindow();
+    QList<QWidget *> m_buttons; // from the right: close, then minimise where there is one
 };
 
 } // namespace vs
